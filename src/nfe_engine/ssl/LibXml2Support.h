@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <memory>
+
+namespace tarvio::nfe_engine::libxml2 {
+
+struct DocFree {
+  void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+// Initialises the library once per process, under a lock.
+void initialise();
+
+// The one way libxml2 errors become text: message + " --> " + code + " - " + where it happened
+// (the element's path, or the line for a parse error).
+QString errorText(const xmlError &error);
+
+// An error kept past the callback that reported it; libxml2 reuses its own copy.
+struct LastError {
+  bool present = false;
+  QString text;
+  void keep(const xmlError &error);
+};
+
+// Parses UTF-8 text. No network access, no external DTD, and entities are left as references:
+// a document from outside must not make us read files. Null on failure, with the error in
+// `error`.
+DocPtr parse(const QByteArray &utf8, LastError &error);
+
+// Canonical XML 1.0 without comments of the subtree at `apex`, with the namespaces and xml:
+// attributes in scope there, as a same-document reference sees it.
+QByteArray canonicalSubtree(xmlDoc *doc, xmlNode *apex);
+QByteArray canonicalDocument(xmlDoc *doc);
+
+// The first element with this local name at or under `from`, in document order.
+xmlNode *findElement(xmlNode *from, const QString &name);
+
+QString textOf(const xmlChar *text);
+
+} // namespace tarvio::nfe_engine::libxml2
