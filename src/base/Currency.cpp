@@ -50,15 +50,7 @@ QString Currency::toPlainText() const {
       .arg(magnitude % kScale, 4, 10, QLatin1Char('0'));
 }
 
-int64_t Currency::cents() const {
-  const int64_t q = raw_ / 100;
-  const int64_t r = raw_ % 100;
-  if (r >= 50)
-    return q + 1;
-  if (r <= -50)
-    return q - 1;
-  return q;
-}
+int64_t Currency::cents() const { return divideHalfEven(raw_, 100); }
 
 Currency Currency::operator*(Currency o) const {
   return Currency(divideHalfEven(static_cast<__int128>(raw_) * o.raw_, kScale));

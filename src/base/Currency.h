@@ -22,7 +22,7 @@ public:
   double toDouble() const { return static_cast<double>(raw_) / kScale; }
   // Fixed-point text with "." and exactly four places ("1234.5600").
   QString toPlainText() const;
-  // Value in hundredths (centavos), rounded half away from zero, as remittance files want it.
+  // Value in hundredths (centavos), rounded half to even, as barcodes and remittance files want it.
   int64_t cents() const;
   bool isZero() const { return raw_ == 0; }
 

@@ -34,6 +34,8 @@ TEST(Currency, SumsAreExactAndProductsRoundOnce) {
   // 1,2345 x 1,0005 = 1,23511725 -> 1,2351
   EXPECT_EQ((Currency::fromText("1,2345") * Currency::fromText("1,0005")).raw(), 12351);
   EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(4)).raw(), 25000);
-  EXPECT_EQ(Currency::fromText("12,345").cents(), 1235);
+  EXPECT_EQ(Currency::fromText("12,345").cents(), 1234);
+  EXPECT_EQ(Currency::fromText("12,355").cents(), 1236);
+  EXPECT_EQ(Currency::fromText("-12,355").cents(), -1236);
   EXPECT_EQ(Currency::fromText("-1234,5678").toPlainText(), "-1234.5678");
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/Currency.h"
+#include "base/DateTime.h"
+
+#include <QString>
+#include <cstdint>
+
+// Text helpers of the boleto layouts. Every width cuts a longer text to its first characters, so
+// a record field never overflows whatever the data.
+namespace tarvio::boleto {
+
+// Line break inside the engine's messages, as the system writes it.
+inline const QString kQuebraLinha = QStringLiteral("\r\n");
+
+QString padRight(const QString &text, int width, QChar fill = QLatin1Char(' '));
+QString padLeft(const QString &text, int width, QChar fill = QLatin1Char(' '));
+QString zeroFill(int64_t number, int width);
+QString zeroFill(const QString &digits, int width);
+QString blanks(int width);
+QString zeros(int width);
+
+// A rate or an amount held as a double, times 10^decimals, rounded half to even on its decimal
+// text.
+int64_t scaledRounded(double value, int decimals = 2);
+
+// A date in a layout format ("ddmmyy", "ddmmyyyy", "hhnnss"); see base::FormatDateTime.
+QString dateText(base::TDateTime date, const QString &format);
+// The date when it is positive, else zeros of the format's length.
+QString dateOrZeros(base::TDateTime date, const QString &format);
+// Whole days from `from` to `to`.
+int daysBetween(base::TDateTime from, base::TDateTime to);
+
+// Upper case one character at a time, so that a record keeps its length ("ß" stays one character).
+QString upperSameLength(const QString &text);
+
+} // namespace tarvio::boleto

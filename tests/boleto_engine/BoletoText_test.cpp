@@ -1,0 +1,41 @@
+#include "boleto/engine/BoletoText.h"
+
+#include "boleto/engine/CnabRecord.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvio::boleto;
+using tarvio::base::Currency;
+
+TEST(BoletoText, WidthsCutToTheFirstCharacters) {
+  EXPECT_EQ(zeroFill(123456, 4), "1234");
+  EXPECT_EQ(zeroFill(42, 5), "00042");
+  EXPECT_EQ(padLeft("abc", 5), "  abc");
+  EXPECT_EQ(padRight("abcdef", 3), "abc");
+  EXPECT_EQ(padLeft("abcdef", 3, QLatin1Char('0')), "abc");
+  EXPECT_EQ(padRight("", 0), "");
+}
+
+TEST(BoletoText, CentsRoundHalfToEven) {
+  struct Case {
+    int64_t raw, cents;
+  } cases[] = {{12345, 123}, {12350, 124}, {12250, 122}, {12251, 123}, {-12350, -124}, {0, 0}};
+  for (const Case &c : cases)
+    EXPECT_EQ(Currency::fromRaw(c.raw).cents(), c.cents) << c.raw;
+  EXPECT_EQ(scaledRounded(2.345), 234);
+  EXPECT_EQ(scaledRounded(2.355), 236);
+  EXPECT_EQ(scaledRounded(0.333333), 33);
+}
+
+TEST(CnabRecord, FieldsKeepTheirWidthAndUpperCaseKeepsTheLength) {
+  const QString r = CnabRecord()
+                        .num(QStringLiteral("12"), 4)
+                        .num(1234567, 3)
+                        .alpha(QStringLiteral("Straße São"), 12)
+                        .alpha(QStringLiteral("muito longo"), 5)
+                        .blanks(2)
+                        .zeros(3)
+                        .upper();
+  EXPECT_EQ(r, QStringLiteral("0012123STRAßE SÃO  MUITO  000"));
+  EXPECT_EQ(r.size(), 4 + 3 + 12 + 5 + 2 + 3);
+}
