@@ -1,0 +1,140 @@
+#include "data/TConnection.h"
+
+#include "data/CharacterSet.h"
+#include "data/DatabaseError.h"
+#include "data/FirebirdHandles.h"
+#include "data/FirebirdStatement.h"
+#include "platform/DataRoot.h"
+
+#include <optional>
+
+namespace tarvio::data {
+
+namespace {
+
+const QString kNone = QStringLiteral("NONE");
+
+// Runs a statement on an attachment and returns its rows; the transaction is committed when the
+// check passes.
+ResultSet run(firebird::Attachment &attachment, const CharacterSet &charset, const QString &sql,
+              const QVariantList &parameters, RowCheck check) {
+  firebird::Transaction transaction(attachment);
+  ResultSet result;
+  {
+    firebird::Statement statement(transaction, charset, charset.encode(sql));
+    statement.execute(parameters);
+    result.columns = statement.columns();
+    QVariantList row;
+    while (statement.fetch(row))
+      result.rows.push_back(row);
+    result.rowsAffected = statement.rowsAffected();
+  }
+  if (check == RowCheck::ExactlyOne && result.rowsAffected == 0)
+    throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+  if (check == RowCheck::ExactlyOne && result.rowsAffected > 1)
+    throw EDatabaseError(QStringLiteral("The row key matches %1 rows; nothing was changed")
+                             .arg(result.rowsAffected));
+  transaction.commit();
+  return result;
+}
+
+QString defaultCharacterSet(firebird::Attachment &attachment) {
+  const ResultSet r =
+      run(attachment, CharacterSet::forName(kNone),
+          QStringLiteral("select rdb$character_set_name from rdb$database"), {}, RowCheck::Any);
+  const QString name = r.rows.empty() ? QString() : r.rows.front().front().toString().trimmed();
+  return name.isEmpty() ? kNone : name;
+}
+
+QStringList firstColumn(const ResultSet &r) {
+  QStringList names;
+  for (const QVariantList &row : r.rows)
+    names << row.front().toString().trimmed();
+  return names;
+}
+
+} // namespace
+
+struct TConnection::Impl {
+  std::unique_ptr<firebird::Attachment> attachment;
+  std::optional<CharacterSet> charset;
+  QHash<QString, QStringList> primaryKeys;
+};
+
+TConnection::TConnection(QString name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {}
+
+TConnection::~TConnection() = default;
+
+QString TConnection::attachTarget() const {
+  if (HostName.isEmpty())
+    return platform::mapPath(Database);
+  return QStringLiteral("%1/%2:%3").arg(HostName).arg(Port).arg(Database);
+}
+
+void TConnection::Connect() {
+  Disconnect();
+  // An unsupported set is refused before anything is opened.
+  std::optional<CharacterSet> charset;
+  if (!ClientCodepage.isEmpty())
+    charset = CharacterSet::forName(ClientCodepage);
+  firebird::AttachParameters p;
+  p.database = attachTarget().toUtf8();
+  p.user = User.toUtf8();
+  p.password = PasswordSource ? PasswordSource().toUtf8() : QByteArray();
+  p.characterSet = ClientCodepage.toLatin1();
+  auto attachment = std::make_unique<firebird::Attachment>(p);
+  if (!charset) {
+    // No set configured: text is exchanged in the database's default set, converted here.
+    const QString name = defaultCharacterSet(*attachment);
+    charset = CharacterSet::forName(name);
+    if (name != kNone) {
+      p.characterSet = name.toLatin1();
+      attachment.reset();
+      attachment = std::make_unique<firebird::Attachment>(p);
+    }
+  }
+  impl_->charset = charset;
+  impl_->attachment = std::move(attachment);
+}
+
+void TConnection::Disconnect() {
+  impl_->attachment.reset();
+  impl_->charset.reset();
+  impl_->primaryKeys.clear();
+}
+
+bool TConnection::Connected() const { return impl_->attachment != nullptr; }
+
+void TConnection::ensureConnected() {
+  if (!Connected())
+    Connect();
+}
+
+ResultSet TConnection::execute(const QString &sql, const QVariantList &parameters, RowCheck check) {
+  ensureConnected();
+  return run(*impl_->attachment, *impl_->charset, sql, parameters, check);
+}
+
+QStringList TConnection::GetColumnNames(const QString &table) {
+  return firstColumn(execute(QStringLiteral("select rdb$field_name from rdb$relation_fields "
+                                            "where rdb$relation_name in (?, ?) "
+                                            "order by rdb$field_position"),
+                             {table, table.toUpper()}));
+}
+
+QStringList TConnection::primaryKey(const QString &table) {
+  const auto cached = impl_->primaryKeys.constFind(table);
+  if (cached != impl_->primaryKeys.constEnd())
+    return *cached;
+  const QStringList columns = firstColumn(
+      execute(QStringLiteral("select s.rdb$field_name from rdb$relation_constraints c "
+                             "join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name "
+                             "where c.rdb$relation_name in (?, ?) "
+                             "and c.rdb$constraint_type = 'PRIMARY KEY' "
+                             "order by s.rdb$field_position"),
+              {table, table.toUpper()}));
+  impl_->primaryKeys.insert(table, columns);
+  return columns;
+}
+
+} // namespace tarvio::data

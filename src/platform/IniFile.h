@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvio::platform {
+
+// A Windows initialisation file: "[Section]" lines, each followed by "key=value" lines. Section and
+// key names match without regard to case; values are kept verbatim, so "D:\Dados\X.FDB" reads and
+// writes as written. A missing file reads as empty; each write saves the file at once, keeping
+// every other line as it was.
+class IniFile {
+public:
+  explicit IniFile(QString fileName);
+
+  const QString &fileName() const { return fileName_; }
+  bool exists() const;
+
+  // The value with surrounding blanks (and one pair of matching quotes) removed; defaultValue
+  // when the section or key is missing.
+  QString ReadString(const QString &section, const QString &key,
+                     const QString &defaultValue = QString()) const;
+  bool ValueExists(const QString &section, const QString &key) const;
+
+  // Throws base::Exception("Unable to write to <file>") when the file cannot be saved.
+  void WriteString(const QString &section, const QString &key, const QString &value);
+
+private:
+  struct Position {
+    int section = -1; // index of the section's header line
+    int key = -1;     // index of the key's line
+    int end = -1;     // index after the section's last line
+  };
+  Position find(const QString &section, const QString &key) const;
+  void save() const;
+
+  QString fileName_;
+  QStringList lines_;
+  bool utf8_ = false;
+};
+
+} // namespace tarvio::platform
