@@ -2,15 +2,7 @@
 
 #include <QString>
 
-// CPF (11 digits) and CNPJ (14 digits) of Brazilian taxpayers: check digits and printed forms.
 namespace tarvio::boleto {
-
-bool cpfValido(const QString &digits);
-bool cnpjValido(const QString &digits);
-
-// 123.456.789-01 and 12.345.678/0001-95; the digits must have the right length.
-QString formatarCPF(const QString &digits);
-QString formatarCNPJ(const QString &digits);
 
 enum class TipoDocumentoFiscal { CPF, CNPJ };
 

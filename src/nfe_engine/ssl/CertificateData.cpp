@@ -1,7 +1,7 @@
 #include "nfe_engine/ssl/CertificateData.h"
 
 #include "base/TextConversion.h"
-#include "nfe_engine/ssl/CnpjCpf.h"
+#include "base/CnpjCpf.h"
 #include "nfe_engine/ssl/OpenSSLSupport.h"
 
 #include <QDateTime>
@@ -103,7 +103,7 @@ QString cnpjDoSubject(const QString &subjectName) {
   if (colon < 0)
     return {};
   const QString digits = base::digitsOnly(subjectName.mid(colon + 1, 14));
-  return cnpjValido(digits) || cpfValido(digits) ? digits : QString();
+  return base::cnpjValido(digits) || base::cpfValido(digits) ? digits : QString();
 }
 
 QString withoutLeadingZeros(const QString &hex) {
