@@ -1,6 +1,3 @@
-#include <QCoreApplication>
+#include "app/Program.h"
 
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  return 0;
-}
+int main(int argc, char **argv) { return tarvio::app::runTarvio(argc, argv); }

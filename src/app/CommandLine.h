@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvio::app {
+
+enum class RunMode { Window, Headless };
+
+struct RunOptions {
+  RunMode mode = RunMode::Window;
+  bool once = false; // one cycle, then exit with its outcome
+  QString root;      // --root DIR; empty leaves the choice to DataRoot
+  bool help = false;
+  QString error; // a command line that cannot be run, with the reason
+};
+
+// Reads the program's arguments (the first one is the program itself).
+RunOptions parseCommandLine(const QStringList &arguments);
+
+QString usageText();
+
+} // namespace tarvio::app

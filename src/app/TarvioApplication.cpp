@@ -1,0 +1,65 @@
+#include "app/TarvioApplication.h"
+
+#include "app/CycleDataModules.h"
+#include "app/DataSetModel.h"
+#include "app/LoggingProcessing.h"
+#include "app/MenuPrincipal.h"
+#include "base/Exception.h"
+#include "data/ModuloDados_CRM.h"
+#include "data/ModuloDados_Comum.h"
+#include "data/ModuloDados_KOLT.h"
+#include "platform/Notice.h"
+
+namespace tarvio::app {
+
+TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, LineSink out)
+    : notice_(notice), errorLog_(ErrorLog::defaultPath()), headlessView_(out) {
+  if (mode == RunMode::Window)
+    MenuPrincipalForm1_ = std::make_unique<TMenuPrincipalForm1>();
+  createDataModules();
+  if (terminateRequested())
+    return;
+
+  const auto processEvents = [this] { view().processEvents(); };
+  database_ = std::make_unique<CycleDataModules>(*MD_CRM_, *MD_KOLT_, processEvents);
+  vendas_ = std::make_unique<LoggingProcessamentoVendas>(MD_CRM_->QyVendas, out, processEvents);
+  pedidos_ = std::make_unique<LoggingProcessamentoPedidos>(MD_CRM_->QyVendas, out, processEvents);
+  cycle_ =
+      std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_, errorLog_);
+  if (MenuPrincipalForm1_) {
+    DataSource1_ = std::make_unique<DataSetModel>(MD_CRM_->QyVendas);
+    MenuPrincipalForm1_->setDataSource(DataSource1_.get());
+    MenuPrincipalForm1_->setFormShowHandler([this] { cycle_->FormShow(); });
+  }
+}
+
+TarvioApplication::~TarvioApplication() {
+  // The window lets go of the grid's model before the model goes.
+  if (MenuPrincipalForm1_)
+    MenuPrincipalForm1_->setDataSource(nullptr);
+}
+
+// A failure of the CRM connection is shown and the program goes on; the KOLT module shows its
+// own and asks for the end of the program.
+void TarvioApplication::createDataModules() {
+  MD_CRM_ = std::make_unique<data::TMD_CRM>();
+  try {
+    MD_CRM_->DataModuleCreate();
+  } catch (const base::Exception &e) {
+    errorLog_.write(e.message());
+    notice_.show(e.message(), platform::Notice::Kind::Error);
+  }
+  MD_Comum_ = std::make_unique<data::TMD_Comum>();
+  MD_KOLT_ = std::make_unique<data::TMD_KOLT>(notice_);
+  MD_KOLT_->DataModuleCreate();
+}
+
+bool TarvioApplication::terminateRequested() const { return MD_KOLT_->terminateRequested(); }
+
+MenuPrincipalView &TarvioApplication::view() {
+  if (MenuPrincipalForm1_)
+    return *MenuPrincipalForm1_;
+  return headlessView_;
+}
+
+} // namespace tarvio::app

@@ -1,0 +1,149 @@
+#include "CycleDatabaseFixture.h"
+#include "platform/InstanceLock.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace tarvio::app::testing;
+
+namespace {
+
+// The program built beside this test: <build>/src/tarvio, or the one $TARVIO_EXE names.
+QString programPath() {
+  const QString named = qEnvironmentVariable("TARVIO_EXE");
+  if (!named.isEmpty())
+    return named;
+  const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe"));
+  return QFileInfo(self).absolutePath() + "/../src/tarvio";
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// The program's own lock folder, so no real copy and no other test run interferes.
+class ProgramTest : public CycleDatabaseTest {
+protected:
+  QTemporaryDir runtime;
+  QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+
+  ProgramTest() {
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  }
+  ~ProgramTest() override { qputenv("XDG_RUNTIME_DIR", previousRuntime); }
+
+  // The embedded engine lets one process at a time open a database file: the test lets go of
+  // both before the program starts.
+  ProgramRun run(const QStringList &arguments, const QString &rootDir) {
+    crm.ZConnection1.Disconnect();
+    kolt.ZConnection1.Disconnect();
+    const QString exe = programPath();
+    EXPECT_TRUE(QFileInfo(exe).isExecutable()) << "build the program first: " << exe.toStdString();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(exe, arguments + QStringList{"--root", rootDir});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+};
+
+TEST_F(ProgramTest, ASecondCopySaysSoExitsZeroAndOpensNoDatabase) {
+  tarvio::platform::InstanceLock running;
+  ASSERT_TRUE(running.tryLock());
+  QTemporaryDir emptyRoot;
+
+  const ProgramRun r = run({"--headless", "--once"}, emptyRoot.path());
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains("O Sistema Tarvio já está aberto!")) << r.err.toStdString();
+  EXPECT_EQ(r.out, "");
+  // The KOLT module would have written its connection file, FormShow the output folders.
+  QDirIterator created(emptyRoot.path(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  EXPECT_FALSE(created.hasNext()) << created.next().toStdString();
+}
+
+TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
+  setServico("");
+  addVenda(2, "PNFC", 0);
+  addVenda(1, "PNF", -1);
+  addVenda(3, "PDB", 0);
+
+  const ProgramRun r = run({"--headless", "--once"}, root.path());
+
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+  EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
+  EXPECT_EQ(lines[1], "ProcessarNotaFiscalBoleto: venda 1 Situacao=PNF Status=0 NumeroCli=7");
+  EXPECT_EQ(lines[2], "ProcessarNotaFiscalBoleto: venda 2 Situacao=PNFC Status=0 NumeroCli=7");
+  EXPECT_EQ(lines[3], "Emitindo boletos dos pedidos...");
+  EXPECT_EQ(lines[4], "ProcessaBoletoPedido: pedido 3 Situacao=PDB Status=0 NumeroCli=7");
+  EXPECT_TRUE(lines[5].startsWith("Próxima emissão às ")) << lines[5].toStdString();
+  EXPECT_TRUE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
+}
+
+TEST_F(ProgramTest, TheWindowRunsTheFirstCycleAboutASecondAfterShowing) {
+  setServico("");
+  addVenda(9, "PDB", 0);
+
+  const ProgramRun r = run({"--once"}, root.path());
+
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "ProcessaBoletoPedido: pedido 9 Situacao=PDB Status=0 NumeroCli=7\n");
+}
+
+TEST_F(ProgramTest, APausedServiceIsANormalEnd) {
+  setServico("P");
+
+  const ProgramRun r = run({"--headless", "--once"}, root.path());
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "Serviço paralizado pelo usuário...\n");
+}
+
+TEST_F(ProgramTest, ACycleThatStopsOnAnErrorExitsNonZeroAndLogsIt) {
+  // The CRM connection file names a database that is not there: the start-up reports it, the
+  // program goes on, and the first statement of the cycle fails.
+  QFile::remove(databases.crmPath());
+
+  const ProgramRun r = run({"--headless", "--once"}, root.path());
+
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err.count("Erro de conexão com o banco de dados - Conexão Zeos! "), 1)
+      << r.err.toStdString();
+  QFile log(root.path() + "/C/Kolt80/Tarvio/Tarvio.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList entries = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(entries[0].contains("Conexão Zeos!"));
+  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d ")
+                  .match(entries[1])
+                  .hasMatch())
+      << entries[1].toStdString();
+}
+
+TEST_F(ProgramTest, HelpAndUnknownArguments) {
+  const ProgramRun help = run({"--help"}, root.path());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains("--headless"));
+  EXPECT_TRUE(help.out.contains("--once"));
+
+  const ProgramRun wrong = run({"--turbo"}, root.path());
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_TRUE(wrong.err.contains("opção desconhecida: --turbo"));
+}
+
+} // namespace
