@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvio::nfe_engine {
+
+// The text of the first NFe element of the NF-e namespace, exactly as it stands in `xml` (so an
+// nfeProc wrapper is left out), with the namespace declared on it when it was inherited. Empty
+// when there is none or the text is not well-formed up to its end.
+QString ExtrairNFe(const QString &xml);
+
+} // namespace tarvio::nfe_engine

@@ -1,0 +1,458 @@
+#include "nfe_engine/NFeR.h"
+
+#include "base/Exception.h"
+#include "nfe_engine/NFeRCampos.h"
+#include "nfe_engine/XmlArvore.h"
+
+namespace tarvio::nfe_engine {
+
+using namespace leitura;
+using base::Currency;
+
+namespace {
+
+[[noreturn]] void grupoAusente(const char *grupo) {
+  throw base::EDFeException(
+      QStringLiteral("Grupo <%1> não encontrado no XML").arg(QLatin1String(grupo)));
+}
+
+void lerEndereco(const TXmlNo &no, TEndereco &e) {
+  ler(no, u"xLgr", e.xLgr);
+  ler(no, u"nro", e.nro);
+  ler(no, u"xCpl", e.xCpl);
+  ler(no, u"xBairro", e.xBairro);
+  ler(no, u"cMun", e.cMun);
+  ler(no, u"xMun", e.xMun);
+  ler(no, u"UF", e.UF);
+  ler(no, u"CEP", e.CEP);
+  ler(no, u"cPais", e.cPais);
+  ler(no, u"xPais", e.xPais);
+  ler(no, u"fone", e.fone);
+}
+
+void lerLocal(const TXmlNo &no, TLocal &l) {
+  lerDocumento(no, l.CNPJCPF);
+  ler(no, u"xNome", l.xNome);
+  ler(no, u"xLgr", l.xLgr);
+  ler(no, u"nro", l.nro);
+  ler(no, u"xCpl", l.xCpl);
+  ler(no, u"xBairro", l.xBairro);
+  ler(no, u"cMun", l.cMun);
+  ler(no, u"xMun", l.xMun);
+  ler(no, u"UF", l.UF);
+  ler(no, u"CEP", l.CEP);
+  ler(no, u"cPais", l.cPais);
+  ler(no, u"xPais", l.xPais);
+  ler(no, u"fone", l.fone);
+  ler(no, u"email", l.Email);
+  ler(no, u"IE", l.IE);
+}
+
+void lerVeiculo(const TXmlNo &no, TveicTransp &v) {
+  ler(no, u"placa", v.placa);
+  ler(no, u"UF", v.UF);
+  ler(no, u"RNTC", v.RNTC);
+}
+
+constexpr std::pair<const char16_t *, Currency TICMSTot::*> kICMSTot[] = {
+    {u"vBC", &TICMSTot::vBC},
+    {u"vICMS", &TICMSTot::vICMS},
+    {u"vICMSDeson", &TICMSTot::vICMSDeson},
+    {u"vFCPUFDest", &TICMSTot::vFCPUFDest},
+    {u"vICMSUFDest", &TICMSTot::vICMSUFDest},
+    {u"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
+    {u"vFCP", &TICMSTot::vFCP},
+    {u"vBCST", &TICMSTot::vBCST},
+    {u"vST", &TICMSTot::vST},
+    {u"vFCPST", &TICMSTot::vFCPST},
+    {u"vFCPSTRet", &TICMSTot::vFCPSTRet},
+    {u"qBCMono", &TICMSTot::qBCMono},
+    {u"vICMSMono", &TICMSTot::vICMSMono},
+    {u"qBCMonoReten", &TICMSTot::qBCMonoReten},
+    {u"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
+    {u"qBCMonoRet", &TICMSTot::qBCMonoRet},
+    {u"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
+    {u"vProd", &TICMSTot::vProd},
+    {u"vFrete", &TICMSTot::vFrete},
+    {u"vSeg", &TICMSTot::vSeg},
+    {u"vDesc", &TICMSTot::vDesc},
+    {u"vII", &TICMSTot::vII},
+    {u"vIPI", &TICMSTot::vIPI},
+    {u"vIPIDevol", &TICMSTot::vIPIDevol},
+    {u"vPIS", &TICMSTot::vPIS},
+    {u"vCOFINS", &TICMSTot::vCOFINS},
+    {u"vOutro", &TICMSTot::vOutro},
+    {u"vNF", &TICMSTot::vNF},
+    {u"vTotTrib", &TICMSTot::vTotTrib}};
+
+constexpr std::pair<const char16_t *, Currency TISSQNtot::*> kISSQNtot[] = {
+    {u"vServ", &TISSQNtot::vServ},         {u"vBC", &TISSQNtot::vBC},
+    {u"vISS", &TISSQNtot::vISS},           {u"vPIS", &TISSQNtot::vPIS},
+    {u"vCOFINS", &TISSQNtot::vCOFINS},     {u"vDeducao", &TISSQNtot::vDeducao},
+    {u"vOutro", &TISSQNtot::vOutro},       {u"vDescIncond", &TISSQNtot::vDescIncond},
+    {u"vDescCond", &TISSQNtot::vDescCond}, {u"vISSRet", &TISSQNtot::vISSRet}};
+
+constexpr std::pair<const char16_t *, Currency TretTrib::*> kRetTrib[] = {
+    {u"vRetPIS", &TretTrib::vRetPIS},   {u"vRetCOFINS", &TretTrib::vRetCOFINS},
+    {u"vRetCSLL", &TretTrib::vRetCSLL}, {u"vBCIRRF", &TretTrib::vBCIRRF},
+    {u"vIRRF", &TretTrib::vIRRF},       {u"vBCRetPrev", &TretTrib::vBCRetPrev},
+    {u"vRetPrev", &TretTrib::vRetPrev}};
+
+} // namespace
+
+void TNFeR::LerXml(const QString &xml) {
+  const TXmlNo raiz = LerArvoreXml(xml);
+  const TXmlNo *nfe = &raiz;
+  if (raiz.nome == QLatin1String("nfeProc")) {
+    nfe = raiz.filho(u"NFe");
+    if (const TXmlNo *prot = raiz.filho(u"protNFe"))
+      lerProtNFe(*prot);
+  }
+  if (nfe == nullptr || nfe->nome != QLatin1String("NFe"))
+    grupoAusente("NFe");
+  const TXmlNo *inf = nfe->filho(u"infNFe");
+  if (inf == nullptr)
+    grupoAusente("infNFe");
+  lerInfNFe(*inf);
+  if (const TXmlNo *supl = nfe->filho(u"infNFeSupl")) {
+    ler(*supl, u"qrCode", NFe->infNFeSupl.qrCode);
+    ler(*supl, u"urlChave", NFe->infNFeSupl.urlChave);
+  }
+  if (const TXmlNo *assinatura = nfe->filho(u"Signature"))
+    lerSignature(*assinatura);
+}
+
+void TNFeR::lerInfNFe(const TXmlNo &inf) {
+  NFe->infNFe.ID = inf.atributo(u"Id");
+  const QString versao = inf.atributo(u"versao");
+  bool ok = false;
+  NFe->infNFe.Versao = versao.toDouble(&ok);
+  if (!ok)
+    valorInvalido(u"infNFe versao", versao);
+  const TXmlNo *ide = inf.filho(u"ide");
+  if (ide == nullptr)
+    grupoAusente("ide");
+  lerIde(*ide);
+  const TXmlNo *emitente = inf.filho(u"emit");
+  if (emitente == nullptr)
+    grupoAusente("emit");
+  lerEmit(*emitente);
+  if (const TXmlNo *avulsa = inf.filho(u"avulsa"))
+    lerAvulsa(*avulsa);
+  if (const TXmlNo *dest = inf.filho(u"dest"))
+    lerDest(*dest);
+  if (const TXmlNo *retirada = inf.filho(u"retirada"))
+    lerLocal(*retirada, NFe->Retirada);
+  if (const TXmlNo *entrega = inf.filho(u"entrega"))
+    lerLocal(*entrega, NFe->Entrega);
+  for (const TXmlNo *aut : inf.filhosChamados(u"autXML"))
+    lerDocumento(*aut, NFe->autXML.New().CNPJCPF);
+  for (const TXmlNo *det : inf.filhosChamados(u"det"))
+    lerDet(*det);
+  if (const TXmlNo *total = inf.filho(u"total"))
+    lerTotal(*total);
+  if (const TXmlNo *transp = inf.filho(u"transp"))
+    lerTransp(*transp);
+  if (const TXmlNo *cobr = inf.filho(u"cobr"))
+    lerCobr(*cobr);
+  if (const TXmlNo *pag = inf.filho(u"pag"))
+    lerPag(*pag);
+  if (const TXmlNo *intermed = inf.filho(u"infIntermed")) {
+    ler(*intermed, u"CNPJ", NFe->infIntermed.CNPJ);
+    ler(*intermed, u"idCadIntTran", NFe->infIntermed.idCadIntTran);
+  }
+  if (const TXmlNo *adic = inf.filho(u"infAdic"))
+    lerInfAdic(*adic);
+  if (const TXmlNo *exporta = inf.filho(u"exporta")) {
+    ler(*exporta, u"UFSaidaPais", NFe->exporta.UFSaidaPais);
+    ler(*exporta, u"xLocExporta", NFe->exporta.xLocExporta);
+    ler(*exporta, u"xLocDespacho", NFe->exporta.xLocDespacho);
+  }
+  if (const TXmlNo *compra = inf.filho(u"compra")) {
+    ler(*compra, u"xNEmp", NFe->compra.xNEmp);
+    ler(*compra, u"xPed", NFe->compra.xPed);
+    ler(*compra, u"xCont", NFe->compra.xCont);
+  }
+  if (const TXmlNo *cana = inf.filho(u"cana"))
+    lerCana(*cana);
+  if (const TXmlNo *resp = inf.filho(u"infRespTec")) {
+    TinfRespTec &r = NFe->infRespTec;
+    ler(*resp, u"CNPJ", r.CNPJ);
+    ler(*resp, u"xContato", r.xContato);
+    ler(*resp, u"email", r.email);
+    ler(*resp, u"fone", r.fone);
+    ler(*resp, u"idCSRT", r.idCSRT);
+    ler(*resp, u"hashCSRT", r.hashCSRT);
+  }
+}
+
+void TNFeR::lerIde(const TXmlNo &no) {
+  TIde &ide = NFe->Ide;
+  ler(no, u"cUF", ide.cUF);
+  ler(no, u"cNF", ide.cNF);
+  ler(no, u"natOp", ide.natOp);
+  ler(no, u"mod", ide.modelo);
+  ler(no, u"serie", ide.serie);
+  ler(no, u"nNF", ide.nNF);
+  lerDataHora(no, u"dhEmi", ide.dEmi);
+  lerDataHora(no, u"dhSaiEnt", ide.dSaiEnt);
+  ide.hSaiEnt = ide.dSaiEnt;
+  lerCodigo(no, u"tpNF", ide.tpNF);
+  lerCodigo(no, u"idDest", ide.idDest);
+  ler(no, u"cMunFG", ide.cMunFG);
+  lerCodigo(no, u"tpImp", ide.tpImp);
+  lerCodigo(no, u"tpEmis", ide.tpEmis);
+  ler(no, u"cDV", ide.cDV);
+  lerCodigo(no, u"tpAmb", ide.tpAmb);
+  lerCodigo(no, u"finNFe", ide.finNFe);
+  lerCodigo(no, u"indFinal", ide.indFinal);
+  lerCodigo(no, u"indPres", ide.indPres);
+  lerCodigo(no, u"indIntermed", ide.indIntermed);
+  lerCodigo(no, u"procEmi", ide.procEmi);
+  ler(no, u"verProc", ide.verProc);
+  lerDataHora(no, u"dhCont", ide.dhCont);
+  ler(no, u"xJust", ide.xJust);
+  for (const TXmlNo *refNo : no.filhosChamados(u"NFref")) {
+    TNFrefCollectionItem &ref = ide.NFref.New();
+    ler(*refNo, u"refNFe", ref.refNFe);
+    ler(*refNo, u"refNFeSig", ref.refNFeSig);
+    ler(*refNo, u"refCTe", ref.refCTe);
+    if (const TXmlNo *nf = refNo->filho(u"refNF")) {
+      ler(*nf, u"cUF", ref.RefNF.cUF);
+      ler(*nf, u"AAMM", ref.RefNF.AAMM);
+      ler(*nf, u"CNPJ", ref.RefNF.CNPJ);
+      ler(*nf, u"mod", ref.RefNF.modelo);
+      ler(*nf, u"serie", ref.RefNF.serie);
+      ler(*nf, u"nNF", ref.RefNF.nNF);
+    }
+    if (const TXmlNo *nfp = refNo->filho(u"refNFP")) {
+      ler(*nfp, u"cUF", ref.RefNFP.cUF);
+      ler(*nfp, u"AAMM", ref.RefNFP.AAMM);
+      lerDocumento(*nfp, ref.RefNFP.CNPJCPF);
+      ler(*nfp, u"IE", ref.RefNFP.IE);
+      ler(*nfp, u"mod", ref.RefNFP.modelo);
+      ler(*nfp, u"serie", ref.RefNFP.serie);
+      ler(*nfp, u"nNF", ref.RefNFP.nNF);
+    }
+    if (const TXmlNo *ecf = refNo->filho(u"refECF")) {
+      lerCodigo(*ecf, u"mod", ref.RefECF.modelo);
+      ler(*ecf, u"nECF", ref.RefECF.nECF);
+      ler(*ecf, u"nCOO", ref.RefECF.nCOO);
+    }
+  }
+}
+
+void TNFeR::lerEmit(const TXmlNo &no) {
+  TEmit &e = NFe->Emit;
+  lerDocumento(no, e.CNPJCPF);
+  ler(no, u"xNome", e.xNome);
+  ler(no, u"xFant", e.xFant);
+  if (const TXmlNo *ender = no.filho(u"enderEmit"))
+    lerEndereco(*ender, e.EnderEmit);
+  ler(no, u"IE", e.IE);
+  ler(no, u"IEST", e.IEST);
+  ler(no, u"IM", e.IM);
+  ler(no, u"CNAE", e.CNAE);
+  lerCodigo(no, u"CRT", e.CRT);
+}
+
+void TNFeR::lerAvulsa(const TXmlNo &no) {
+  TAvulsa &a = NFe->Avulsa;
+  ler(no, u"CNPJ", a.CNPJ);
+  ler(no, u"xOrgao", a.xOrgao);
+  ler(no, u"matr", a.matr);
+  ler(no, u"xAgente", a.xAgente);
+  ler(no, u"fone", a.fone);
+  ler(no, u"UF", a.UF);
+  ler(no, u"nDAR", a.nDAR);
+  lerData(no, u"dEmi", a.dEmi);
+  ler(no, u"vDAR", a.vDAR);
+  ler(no, u"repEmi", a.repEmi);
+  lerData(no, u"dPag", a.dPag);
+}
+
+void TNFeR::lerDest(const TXmlNo &no) {
+  TDest &d = NFe->Dest;
+  lerDocumento(no, d.CNPJCPF);
+  ler(no, u"idEstrangeiro", d.idEstrangeiro);
+  ler(no, u"xNome", d.xNome);
+  if (const TXmlNo *ender = no.filho(u"enderDest"))
+    lerEndereco(*ender, d.EnderDest);
+  lerCodigo(no, u"indIEDest", d.indIEDest);
+  ler(no, u"IE", d.IE);
+  ler(no, u"ISUF", d.ISUF);
+  ler(no, u"IM", d.IM);
+  ler(no, u"email", d.Email);
+}
+
+void TNFeR::lerTotal(const TXmlNo &no) {
+  TTotal &t = NFe->Total;
+  if (const TXmlNo *icms = no.filho(u"ICMSTot"))
+    lerTabela(*icms, t.ICMSTot, kICMSTot);
+  if (const TXmlNo *iss = no.filho(u"ISSQNtot")) {
+    lerTabela(*iss, t.ISSQNtot, kISSQNtot);
+    lerData(*iss, u"dCompet", t.ISSQNtot.dCompet);
+    t.ISSQNtot.cRegTrib = TnfRegTribISSQN::RTISSNenhum;
+    lerCodigo(*iss, u"cRegTrib", t.ISSQNtot.cRegTrib);
+  }
+  if (const TXmlNo *ret = no.filho(u"retTrib"))
+    lerTabela(*ret, t.retTrib, kRetTrib);
+}
+
+void TNFeR::lerTransp(const TXmlNo &no) {
+  TTransp &t = NFe->Transp;
+  lerCodigo(no, u"modFrete", t.modFrete);
+  if (const TXmlNo *tr = no.filho(u"transporta")) {
+    lerDocumento(*tr, t.Transporta.CNPJCPF);
+    ler(*tr, u"xNome", t.Transporta.xNome);
+    ler(*tr, u"IE", t.Transporta.IE);
+    ler(*tr, u"xEnder", t.Transporta.xEnder);
+    ler(*tr, u"xMun", t.Transporta.xMun);
+    ler(*tr, u"UF", t.Transporta.UF);
+  }
+  if (const TXmlNo *ret = no.filho(u"retTransp")) {
+    ler(*ret, u"vServ", t.retTransp.vServ);
+    ler(*ret, u"vBCRet", t.retTransp.vBCRet);
+    ler(*ret, u"pICMSRet", t.retTransp.pICMSRet);
+    ler(*ret, u"vICMSRet", t.retTransp.vICMSRet);
+    ler(*ret, u"CFOP", t.retTransp.CFOP);
+    ler(*ret, u"cMunFG", t.retTransp.cMunFG);
+  }
+  if (const TXmlNo *veic = no.filho(u"veicTransp"))
+    lerVeiculo(*veic, t.veicTransp);
+  for (const TXmlNo *reboque : no.filhosChamados(u"reboque"))
+    lerVeiculo(*reboque, t.Reboque.New());
+  ler(no, u"vagao", t.vagao);
+  ler(no, u"balsa", t.balsa);
+  for (const TXmlNo *volNo : no.filhosChamados(u"vol")) {
+    TVolCollectionItem &vol = t.Vol.New();
+    ler(*volNo, u"qVol", vol.qVol);
+    ler(*volNo, u"esp", vol.esp);
+    ler(*volNo, u"marca", vol.marca);
+    ler(*volNo, u"nVol", vol.nVol);
+    ler(*volNo, u"pesoL", vol.pesoL);
+    ler(*volNo, u"pesoB", vol.pesoB);
+    for (const TXmlNo *lacre : volNo->filhosChamados(u"lacres"))
+      ler(*lacre, u"nLacre", vol.Lacres.New().nLacre);
+  }
+}
+
+void TNFeR::lerCobr(const TXmlNo &no) {
+  TCobr &c = NFe->Cobr;
+  if (const TXmlNo *fat = no.filho(u"fat")) {
+    ler(*fat, u"nFat", c.Fat.nFat);
+    ler(*fat, u"vOrig", c.Fat.vOrig);
+    ler(*fat, u"vDesc", c.Fat.vDesc);
+    ler(*fat, u"vLiq", c.Fat.vLiq);
+  }
+  for (const TXmlNo *dupNo : no.filhosChamados(u"dup")) {
+    TDupCollectionItem &dup = c.Dup.New();
+    ler(*dupNo, u"nDup", dup.nDup);
+    lerData(*dupNo, u"dVenc", dup.dVenc);
+    ler(*dupNo, u"vDup", dup.vDup);
+  }
+}
+
+void TNFeR::lerPag(const TXmlNo &no) {
+  for (const TXmlNo *det : no.filhosChamados(u"detPag")) {
+    TpagCollectionItem &p = NFe->pag.New();
+    lerCodigo(*det, u"indPag", p.indPag);
+    lerCodigo(*det, u"tPag", p.tPag);
+    ler(*det, u"xPag", p.xPag);
+    ler(*det, u"vPag", p.vPag);
+    lerData(*det, u"dPag", p.dPag);
+    ler(*det, u"CNPJPag", p.CNPJPag);
+    ler(*det, u"UFPag", p.UFPag);
+    if (const TXmlNo *card = det->filho(u"card")) {
+      lerCodigo(*card, u"tpIntegra", p.tpIntegra);
+      ler(*card, u"CNPJ", p.CNPJ);
+      lerCodigo(*card, u"tBand", p.tBand);
+      ler(*card, u"cAut", p.cAut);
+      ler(*card, u"CNPJReceb", p.CNPJReceb);
+      ler(*card, u"idTermPag", p.idTermPag);
+    }
+  }
+  ler(no, u"vTroco", NFe->pag.vTroco);
+}
+
+void TNFeR::lerInfAdic(const TXmlNo &no) {
+  TInfAdic &a = NFe->InfAdic;
+  ler(no, u"infAdFisco", a.infAdFisco);
+  ler(no, u"infCpl", a.infCpl);
+  for (const TXmlNo *obs : no.filhosChamados(u"obsCont")) {
+    TobsContCollectionItem &item = a.obsCont.New();
+    item.xCampo = obs->atributo(u"xCampo");
+    ler(*obs, u"xTexto", item.xTexto);
+  }
+  for (const TXmlNo *obs : no.filhosChamados(u"obsFisco")) {
+    TobsFiscoCollectionItem &item = a.obsFisco.New();
+    item.xCampo = obs->atributo(u"xCampo");
+    ler(*obs, u"xTexto", item.xTexto);
+  }
+  for (const TXmlNo *proc : no.filhosChamados(u"procRef")) {
+    TprocRefCollectionItem &item = a.procRef.New();
+    ler(*proc, u"nProc", item.nProc);
+    lerCodigo(*proc, u"indProc", item.indProc);
+    lerCodigo(*proc, u"tpAto", item.tpAto);
+  }
+}
+
+void TNFeR::lerCana(const TXmlNo &no) {
+  TCana &c = NFe->cana;
+  ler(no, u"safra", c.safra);
+  ler(no, u"ref", c.ref);
+  for (const TXmlNo *dia : no.filhosChamados(u"forDia")) {
+    TForDiaCollectionItem &item = c.fordia.New();
+    const QString numero = dia->atributo(u"dia");
+    bool ok = false;
+    item.dia = numero.toInt(&ok);
+    if (!ok)
+      valorInvalido(u"forDia dia", numero);
+    ler(*dia, u"qtde", item.qtde);
+  }
+  ler(no, u"qTotMes", c.qTotMes);
+  ler(no, u"qTotAnt", c.qTotAnt);
+  ler(no, u"qTotGer", c.qTotGer);
+  for (const TXmlNo *ded : no.filhosChamados(u"deduc")) {
+    TDeducCollectionItem &item = c.deduc.New();
+    ler(*ded, u"xDed", item.xDed);
+    ler(*ded, u"vDed", item.vDed);
+  }
+  ler(no, u"vFor", c.vFor);
+  ler(no, u"vTotDed", c.vTotDed);
+  ler(no, u"vLiqFor", c.vLiqFor);
+}
+
+void TNFeR::lerSignature(const TXmlNo &no) {
+  TSignature &s = NFe->signature;
+  if (const TXmlNo *info = no.filho(u"SignedInfo")) {
+    if (const TXmlNo *ref = info->filho(u"Reference")) {
+      s.URI = ref->atributo(u"URI");
+      ler(*ref, u"DigestValue", s.DigestValue);
+    }
+  }
+  ler(no, u"SignatureValue", s.SignatureValue);
+  if (const TXmlNo *key = no.filho(u"KeyInfo"))
+    if (const TXmlNo *x509 = key->filho(u"X509Data"))
+      ler(*x509, u"X509Certificate", s.X509Certificate);
+}
+
+void TNFeR::lerProtNFe(const TXmlNo &prot) {
+  TProcNFe &p = NFe->procNFe;
+  p.Versao = prot.atributo(u"versao");
+  const TXmlNo *inf = prot.filho(u"infProt");
+  if (inf == nullptr)
+    grupoAusente("infProt");
+  lerCodigo(*inf, u"tpAmb", p.tpAmb);
+  ler(*inf, u"verAplic", p.verAplic);
+  ler(*inf, u"chNFe", p.chNFe);
+  lerDataHora(*inf, u"dhRecbto", p.dhRecbto);
+  ler(*inf, u"nProt", p.nProt);
+  ler(*inf, u"digVal", p.digVal);
+  ler(*inf, u"cStat", p.cStat);
+  ler(*inf, u"xMotivo", p.xMotivo);
+  ler(*inf, u"cMsg", p.cMsg);
+  ler(*inf, u"xMsg", p.xMsg);
+}
+
+} // namespace tarvio::nfe_engine

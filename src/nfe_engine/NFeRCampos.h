@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/Currency.h"
+#include "base/DateTime.h"
+#include "nfe_engine/NFeEnumCodes.h"
+#include "nfe_engine/XmlArvore.h"
+
+#include <QString>
+#include <utility>
+
+namespace tarvio::nfe_engine::leitura {
+
+// Field readers of the NF-e reader. An absent element leaves the value as it is; a present one
+// that does not read as its type throws EDFeException naming the element.
+
+[[noreturn]] void valorInvalido(QStringView tag, const QString &valor);
+
+void ler(const TXmlNo &no, QStringView tag, QString &destino);
+void ler(const TXmlNo &no, QStringView tag, int &destino);
+void ler(const TXmlNo &no, QStringView tag, double &destino);
+void ler(const TXmlNo &no, QStringView tag, base::Currency &destino);
+// YYYY-MM-DD
+void lerData(const TXmlNo &no, QStringView tag, base::TDateTime &destino);
+// YYYY-MM-DDThh:mm:ss with or without the UTC offset; the wall-clock time is kept as written.
+void lerDataHora(const TXmlNo &no, QStringView tag, base::TDateTime &destino);
+
+template <typename E> void lerCodigo(const TXmlNo &no, QStringView tag, E &destino) {
+  const TXmlNo *f = no.filho(tag);
+  if (f == nullptr)
+    return;
+  const QString codigo = f->texto.trimmed();
+  if (!LerCodigo(codigo, destino))
+    valorInvalido(tag, codigo);
+}
+
+// CNPJ or CPF, whichever of the two elements is present.
+void lerDocumento(const TXmlNo &no, QString &destino);
+
+// Reads a table of (tag, member) pairs of one structure.
+template <typename S, typename M, std::size_t N>
+void lerTabela(const TXmlNo &no, S &s, const std::pair<const char16_t *, M S::*> (&campos)[N]) {
+  for (const auto &[tag, membro] : campos)
+    ler(no, QStringView(tag), s.*membro);
+}
+
+} // namespace tarvio::nfe_engine::leitura

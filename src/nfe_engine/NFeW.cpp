@@ -1,0 +1,333 @@
+#include "nfe_engine/NFeW.h"
+
+#include "base/TextConversion.h"
+#include "nfe_engine/ChaveAcesso.h"
+#include "nfe_engine/NFeEnumCodes.h"
+#include "nfe_engine/Validacoes.h"
+
+namespace tarvio::nfe_engine {
+
+namespace {
+
+const QString kOcorrencias =
+    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+
+QString semCopia(QStringView texto) { return QString::fromRawData(texto.data(), texto.size()); }
+
+} // namespace
+
+TNFeW::TNFeW(TNFe &nfe) : NFe(&nfe) {
+  Gerador.IgnorarTagNivel =
+      QStringLiteral("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
+  Gerador.Opcoes.QuebraLinha = QStringLiteral("|");
+}
+
+void TNFeW::campo(TnfTipoCampo tipo, QStringView id, QStringView tag, int min, int max,
+                  int ocorrencias, const TValorCampo &valor, QStringView descricao) {
+  Gerador.wCampo(tipo, semCopia(id), semCopia(tag), min, max, ocorrencias, valor,
+                 semCopia(descricao));
+}
+
+void TNFeW::grupo(const QString &tag, const char *id) { Gerador.wGrupo(tag, QLatin1String(id)); }
+
+void TNFeW::alerta(const QString &id, const char *tag, const char *descricao,
+                   const QString &mensagem) {
+  Gerador.wAlerta(id, QLatin1String(tag), QString::fromUtf8(descricao), mensagem);
+}
+
+void TNFeW::alertaOcorrencias(const char *id, const char *tag, const char *descricao, int maximo) {
+  alerta(id, tag, descricao, kOcorrencias + QString::number(maximo));
+}
+
+QString TNFeW::dataHora(base::TDateTime momento) const {
+  return DataHoraComFuso(momento, TimeZoneConf.Offset(momento, NFe->Emit.EnderEmit.UF));
+}
+
+// Digits only, unless the registration is "ISENTO".
+QString TNFeW::inscricao(const QString &ie) const {
+  const QString valor = ie.trimmed();
+  return valor.toUpper() == QLatin1String("ISENTO") ? QStringLiteral("ISENTO")
+                                                    : base::digitsOnly(valor);
+}
+
+bool TNFeW::versao(double minima) const { return NFe->infNFe.Versao >= minima - 0.001; }
+
+bool TNFeW::algumPositivo(std::initializer_list<base::Currency> valores) {
+  for (const base::Currency v : valores)
+    if (positivo(v))
+      return true;
+  return false;
+}
+
+bool TNFeW::forcar(TForcarGeracaoTag opcao) const {
+  const auto ambiente = NFe->Ide.tpAmb;
+  return opcao == TForcarGeracaoTag::fgtSempre ||
+         (opcao == TForcarGeracaoTag::fgtSomenteProducao &&
+          ambiente == TnfTipoAmbiente::taProducao) ||
+         (opcao == TForcarGeracaoTag::fgtSomenteHomologacao &&
+          ambiente == TnfTipoAmbiente::taHomologacao);
+}
+
+bool TNFeW::GerarXml() {
+  Gerador.ListaDeAlertas.clear();
+  Gerador.TagNivel.clear();
+  Gerador.Opcoes.NivelIdentacao = 0;
+  Versao = QString::number(NFe->infNFe.Versao, 'f', 2);
+  const QString atributoVersao = Gerador.Atributo(QStringLiteral("versao"), Versao);
+  Usar_tcDe4 = versao(3.10);
+  FormatoValor4ou2 = Usar_tcDe4 ? T::tcDe4 : T::tcDe2;
+  FormatoValor10ou4 = NFe->infNFe.Versao < 2.00 ? T::tcDe4 : T::tcDe10;
+  gerarChave();
+
+  // Keeps the buffer's capacity across runs; about 1 kB per item.
+  Gerador.ArquivoFormatoXML.resize(0);
+  Gerador.ArquivoFormatoXML.reserve(4096 + 1200 * NFe->Det.Count());
+  const bool comProtocolo = !NFe->procNFe.nProt.isEmpty();
+  const QString xmlns = Gerador.Atributo(QStringLiteral("xmlns"), kNamespaceNFe);
+  if (comProtocolo)
+    grupo(QStringLiteral("nfeProc ") + atributoVersao + QLatin1Char(' ') + xmlns);
+  grupo(QStringLiteral("NFe ") + xmlns);
+  grupo(QStringLiteral("infNFe ") + atributoVersao + QLatin1Char(' ') +
+            Gerador.Atributo(QStringLiteral("Id"), NFe->infNFe.ID),
+        "A01");
+  gerarIde();
+  gerarEmit();
+  if (!NFe->Avulsa.CNPJ.trimmed().isEmpty())
+    gerarAvulsa();
+  const int modelo = NFe->Ide.modelo;
+  if (!NFe->Dest.CNPJCPF.isEmpty() || !NFe->Dest.idEstrangeiro.isEmpty() ||
+      NFe->Dest.EnderDest.UF == QLatin1String("EX") || modelo != 65)
+    gerarDest();
+  if (!NFe->Retirada.xLgr.trimmed().isEmpty())
+    gerarLocal(NFe->Retirada, "retirada", "F");
+  if (!NFe->Entrega.xLgr.trimmed().isEmpty())
+    gerarLocal(NFe->Entrega, "entrega", "G");
+  gerarAutXML();
+  gerarDet();
+  gerarTotal();
+  gerarTransp();
+  gerarCobr();
+  if (versao(4.00) || (modelo == 65 && versao(3.00)))
+    gerarPag();
+  if (versao(4.00))
+    gerarInfIntermed();
+  gerarInfAdic();
+  gerarExporta();
+  gerarCompra();
+  gerarCana();
+  if (versao(4.00) && !NFe->infRespTec.CNPJ.isEmpty())
+    gerarInfRespTec();
+  grupo(QStringLiteral("/infNFe"));
+  gerarInfNFeSupl();
+  gerarSignature();
+  grupo(QStringLiteral("/NFe"));
+  if (comProtocolo) {
+    gerarProtNFe();
+    grupo(QStringLiteral("/nfeProc"));
+  }
+  return Gerador.ListaDeAlertas.isEmpty();
+}
+
+void TNFeW::gerarChave() {
+  TIde &ide = NFe->Ide;
+  TDadosChave dados;
+  dados.cUF = ide.cUF;
+  dados.dEmi = ide.dEmi;
+  dados.documento = NFe->Avulsa.CNPJ.isEmpty() ? NFe->Emit.CNPJCPF : NFe->Avulsa.CNPJ;
+  dados.modelo = ide.modelo;
+  dados.serie = ide.serie;
+  dados.nNF = ide.nNF;
+  dados.tpEmis = Codigo(ide.tpEmis).toInt();
+  dados.cNF = ide.cNF;
+  ChaveNFe = ComporChaveAcesso(dados);
+  NFe->infNFe.ID = QStringLiteral("NFe") + ChaveNFe;
+  ide.cDV = ChaveNFe.right(1).toInt();
+  ide.cNF = ChaveNFe.mid(35, 8).toInt();
+}
+
+void TNFeW::gerarIde() {
+  const TIde &ide = NFe->Ide;
+  grupo(QStringLiteral("ide"), "B01");
+  campo(T::tcInt, u"B02", u"cUF", 2, 2, kObr, ide.cUF, u"Código IBGE da UF");
+  if (!ValidarCodigoUF(ide.cUF))
+    alerta("B02", "cUF", "Código IBGE da UF", kConteudoInvalido);
+  campo(T::tcStr, u"B03", u"cNF", 8, 8, kObr,
+        QStringLiteral(u"%1").arg(ide.cNF, 8, 10, QLatin1Char('0')),
+        u"Código Numérico que compõe a Chave de Acesso");
+  campo(T::tcStr, u"B04", u"natOp", 1, 60, kObr, ide.natOp, u"Descrição da Natureza da Operação");
+  campo(T::tcInt, u"B06", u"mod", 2, 2, kObr, ide.modelo, u"Código do Modelo do Documento Fiscal");
+  campo(T::tcInt, u"B07", u"serie", 1, 3, kObr, ide.serie, u"Série do Documento Fiscal");
+  campo(T::tcInt, u"B08", u"nNF", 1, 9, kObr, ide.nNF, u"Número do Documento Fiscal");
+  campo(T::tcStr, u"B09", u"dhEmi", 25, 25, kObr, dataHora(ide.dEmi),
+        u"Data e hora de emissão do Documento Fiscal");
+  if (ide.modelo == 55 && ide.dSaiEnt != 0)
+    campo(T::tcStr, u"B10", u"dhSaiEnt", 25, 25, kOpc, dataHora(ide.dSaiEnt),
+          u"Data e hora de Saída ou da Entrada da Mercadoria/Produto");
+  campo(T::tcStr, u"B11", u"tpNF", 1, 1, kObr, Codigo(ide.tpNF), u"Tipo de Operação");
+  campo(T::tcStr, u"B11a", u"idDest", 1, 1, kObr, Codigo(ide.idDest),
+        u"Identificador de local de destino da operação");
+  campo(T::tcInt, u"B12", u"cMunFG", 7, 7, kObr, ide.cMunFG,
+        u"Código do Município de Ocorrência do Fato Gerador");
+  if (!ValidarMunicipio(ide.cMunFG))
+    alerta("B12", "cMunFG", "Código do Município de Ocorrência do Fato Gerador", kConteudoInvalido);
+  campo(T::tcStr, u"B21", u"tpImp", 1, 1, kObr, Codigo(ide.tpImp),
+        u"Formato de Impressão do DANFE");
+  campo(T::tcStr, u"B22", u"tpEmis", 1, 1, kObr, Codigo(ide.tpEmis), u"Tipo de Emissão da NF-e");
+  campo(T::tcInt, u"B23", u"cDV", 1, 1, kObr, ide.cDV, u"Dígito Verificador da Chave de Acesso");
+  campo(T::tcStr, u"B24", u"tpAmb", 1, 1, kObr, Codigo(ide.tpAmb), u"Identificação do Ambiente");
+  campo(T::tcStr, u"B25", u"finNFe", 1, 1, kObr, Codigo(ide.finNFe),
+        u"Finalidade de emissão da NF-e");
+  campo(T::tcStr, u"B25a", u"indFinal", 1, 1, kObr, Codigo(ide.indFinal),
+        u"Indica operação com Consumidor final");
+  campo(T::tcStr, u"B25b", u"indPres", 1, 1, kObr, Codigo(ide.indPres),
+        u"Indicador de presença do comprador");
+  campo(T::tcStr, u"B25c", u"indIntermed", 1, 1, kOpc, Codigo(ide.indIntermed),
+        u"Indicador de intermediador/marketplace");
+  campo(T::tcStr, u"B26", u"procEmi", 1, 1, kObr, Codigo(ide.procEmi),
+        u"Processo de emissão da NF-e");
+  campo(T::tcStr, u"B27", u"verProc", 1, 20, kObr, ide.verProc,
+        u"Versão do Processo de emissão da NF-e");
+  if (ide.dhCont != 0 || !ide.xJust.isEmpty()) {
+    campo(T::tcStr, u"B28", u"dhCont", 25, 25, kObr, dataHora(ide.dhCont),
+          u"Data e Hora da entrada em contingência");
+    campo(T::tcStr, u"B29", u"xJust", 1, 256, kObr, ide.xJust,
+          u"Justificativa da entrada em contingência");
+  }
+  gerarNFref();
+  grupo(QStringLiteral("/ide"));
+}
+
+void TNFeW::gerarNFref() {
+  const TNFrefCollection &refs = NFe->Ide.NFref;
+  for (const TNFrefCollectionItem &ref : refs) {
+    grupo(QStringLiteral("NFref"), "B12a");
+    if (!ref.refNFe.isEmpty()) {
+      campo(T::tcEsp, u"B13", u"refNFe", 44, 44, kObr, base::digitsOnly(ref.refNFe),
+            u"Chave de acesso da NF-e referenciada");
+      if (!ValidarChave(base::digitsOnly(ref.refNFe)))
+        alerta("B13", "refNFe", "Chave de acesso da NF-e referenciada", kConteudoInvalido);
+    } else if (!ref.refNFeSig.isEmpty()) {
+      campo(T::tcEsp, u"B13a", u"refNFeSig", 44, 44, kObr, base::digitsOnly(ref.refNFeSig),
+            u"Chave de acesso da NF-e referenciada");
+    }
+    if (ref.RefNF.nNF > 0) {
+      grupo(QStringLiteral("refNF"), "B14");
+      campo(T::tcInt, u"B15", u"cUF", 2, 2, kObr, ref.RefNF.cUF, u"Código da UF do emitente");
+      campo(T::tcEsp, u"B16", u"AAMM", 4, 4, kObr, ref.RefNF.AAMM, u"Ano e Mês de emissão da NF-e");
+      if (!ValidarAAMM(ref.RefNF.AAMM))
+        alerta("B16", "AAMM", "Ano e Mês de emissão da NF-e", QStringLiteral("Periodo inválido"));
+      Gerador.wCampoCNPJ(QStringLiteral("B17"), ref.RefNF.CNPJ, true);
+      campo(T::tcInt, u"B18", u"mod", 2, 2, kObr, ref.RefNF.modelo, u"Modelo do Documento Fiscal");
+      if (ref.RefNF.modelo != 1 && ref.RefNF.modelo != 2)
+        alerta("B18", "mod", "Modelo do Documento Fiscal",
+               QStringLiteral("Modelo de documento inválido"));
+      campo(T::tcInt, u"B19", u"serie", 1, 3, kObr, ref.RefNF.serie, u"Série do Documento Fiscal");
+      campo(T::tcInt, u"B20", u"nNF", 1, 9, kObr, ref.RefNF.nNF, u"Número do Documento Fiscal");
+      grupo(QStringLiteral("/refNF"));
+    }
+    if (ref.RefNFP.nNF > 0) {
+      grupo(QStringLiteral("refNFP"), "B20a");
+      campo(T::tcInt, u"B20b", u"cUF", 2, 2, kObr, ref.RefNFP.cUF, u"Código da UF do emitente");
+      campo(T::tcEsp, u"B20c", u"AAMM", 4, 4, kObr, ref.RefNFP.AAMM,
+            u"Ano e Mês de emissão da NF-e");
+      if (!ValidarAAMM(ref.RefNFP.AAMM))
+        alerta("B20c", "AAMM", "Ano e Mês de emissão da NF-e", QStringLiteral("Periodo inválido"));
+      Gerador.wCampoCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), ref.RefNFP.CNPJCPF);
+      campo(T::tcStr, u"B20f", u"IE", 1, 14, kObr, inscricao(ref.RefNFP.IE), u"IE do emitente");
+      campo(T::tcStr, u"B20f", u"mod", 2, 2, kObr, ref.RefNFP.modelo,
+            u"Modelo do Documento Fiscal");
+      campo(T::tcInt, u"B20g", u"serie", 1, 3, kObr, ref.RefNFP.serie,
+            u"Série do Documento Fiscal");
+      campo(T::tcInt, u"B20h", u"nNF", 1, 9, kObr, ref.RefNFP.nNF, u"Número do Documento Fiscal");
+      grupo(QStringLiteral("/refNFP"));
+    }
+    if (!ref.refCTe.isEmpty())
+      campo(T::tcEsp, u"B20i", u"refCTe", 44, 44, kObr, base::digitsOnly(ref.refCTe),
+            u"Chave de acesso do CT-e referenciado");
+    if (!ref.RefECF.nCOO.isEmpty()) {
+      grupo(QStringLiteral("refECF"), "B20j");
+      campo(T::tcStr, u"B20k", u"mod", 2, 2, kObr, Codigo(ref.RefECF.modelo),
+            u"Modelo do Documento Fiscal");
+      campo(T::tcInt, u"B20l", u"nECF", 3, 3, kObr, ref.RefECF.nECF.toInt(),
+            u"Número de ordem sequencial do ECF");
+      campo(T::tcInt, u"B20m", u"nCOO", 6, 6, kObr, ref.RefECF.nCOO.toInt(),
+            u"Número do Contador de Ordem de Operação");
+      grupo(QStringLiteral("/refECF"));
+    }
+    grupo(QStringLiteral("/NFref"));
+  }
+  if (refs.Count() >= 1000)
+    alertaOcorrencias("B12a", "NFref", "NF/NF-e referenciadas", 999);
+}
+
+void TNFeW::gerarInfNFeSupl() {
+  const TinfNFeSupl &supl = NFe->infNFeSupl;
+  if (supl.qrCode.isEmpty())
+    return;
+  grupo(QStringLiteral("infNFeSupl"), "ZX01");
+  const QString qr = supl.qrCode.contains(QLatin1String("?p="))
+                         ? supl.qrCode
+                         : QStringLiteral("<![CDATA[") + supl.qrCode + QStringLiteral("]]>");
+  Gerador.wCampo(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 100, 600, kObr, qr,
+                 QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e"), false);
+  if (versao(4.00))
+    Gerador.wCampo(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, kObr,
+                   supl.urlChave, QStringLiteral("URL de consulta por chave de acesso"), false);
+  grupo(QStringLiteral("/infNFeSupl"));
+}
+
+void TNFeW::gerarSignature() {
+  TSignature &s = NFe->signature;
+  const bool assinada =
+      !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
+  const bool naoAssinada =
+      s.DigestValue.isEmpty() && s.SignatureValue.isEmpty() && s.X509Certificate.isEmpty();
+  bool gerar = false;
+  switch (Opcoes.GerarTagAssinatura) {
+  case TGerarTagAssinatura::taSempre:
+    gerar = true;
+    break;
+  case TGerarTagAssinatura::taNunca:
+    break;
+  case TGerarTagAssinatura::taSomenteSeAssinada:
+    gerar = assinada;
+    break;
+  case TGerarTagAssinatura::taSomenteParaNaoAssinada:
+    gerar = naoAssinada;
+    break;
+  }
+  if (!gerar)
+    return;
+  s.URI = QStringLiteral("#NFe") + ChaveNFe;
+  s.GerarXML();
+  Gerador.wTexto(s.Gerador.ArquivoFormatoXML);
+}
+
+void TNFeW::gerarProtNFe() {
+  // The protocol comes from the authority as it is; it is copied without escaping.
+  const TProcNFe &p = NFe->procNFe;
+  const QString recebimento =
+      versao(3.10) ? dataHora(p.dhRecbto)
+                   : base::toQDateTime(p.dhRecbto).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+  QString xml = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt>");
+  auto elemento = [&](const char *tag, const QString &valor) {
+    xml += QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + valor + QStringLiteral("</") +
+           QLatin1String(tag) + QLatin1Char('>');
+  };
+  elemento("tpAmb", Codigo(p.tpAmb));
+  elemento("verAplic", p.verAplic);
+  elemento("chNFe", p.chNFe);
+  elemento("dhRecbto", recebimento);
+  elemento("nProt", p.nProt);
+  elemento("digVal", p.digVal);
+  elemento("cStat", QString::number(p.cStat));
+  elemento("xMotivo", p.xMotivo);
+  if (p.cMsg > 0 || !p.xMsg.isEmpty()) {
+    elemento("cMsg", QString::number(p.cMsg));
+    elemento("xMsg", p.xMsg);
+  }
+  xml += QStringLiteral("</infProt></protNFe>");
+  Gerador.wTexto(xml);
+}
+
+} // namespace tarvio::nfe_engine

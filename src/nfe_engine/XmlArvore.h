@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <vector>
+
+namespace tarvio::nfe_engine {
+
+// A parsed XML element: local name, attributes, its own text and its child elements.
+struct TXmlNo {
+  QString nome;
+  QString namespaceUri;
+  QList<QPair<QString, QString>> atributos;
+  QString texto;
+  std::vector<TXmlNo> filhos;
+
+  const TXmlNo *filho(QStringView nomeFilho) const;
+  std::vector<const TXmlNo *> filhosChamados(QStringView nomeFilho) const;
+  QString atributo(QStringView nomeAtributo) const;
+  // Text of the named child; empty when there is none.
+  QString textoDe(QStringView nomeFilho) const;
+  bool tem(QStringView nomeFilho) const { return filho(nomeFilho) != nullptr; }
+};
+
+// Parses a whole document; throws EDFeException with the parser's reason and position when the
+// text is not well-formed or nests deeper than any NF-e does.
+TXmlNo LerArvoreXml(const QString &xml);
+
+} // namespace tarvio::nfe_engine

@@ -1,0 +1,232 @@
+#include "nfe_engine/ws/CurlRequest.h"
+
+#include "nfe_engine/ws/CurlError.h"
+#include "nfe_engine/ws/HttpRedirect.h"
+#include "nfe_engine/ws/TlsContext.h"
+#include "nfe_engine/ws/TransportErrorText.h"
+
+#include <QElapsedTimer>
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace tarvio::nfe_engine {
+namespace {
+
+constexpr long receiveChunk = 32768;
+
+template <auto Free> struct Deleter {
+  template <typename T> void operator()(T *handle) const { Free(handle); }
+};
+using CurlPtr = std::unique_ptr<CURL, Deleter<curl_easy_cleanup>>;
+using HeaderListPtr = std::unique_ptr<curl_slist, Deleter<curl_slist_free_all>>;
+
+// A protocol range for CURLOPT_SSLVERSION: the lowest version and the highest one allowed.
+constexpr long versionRange(long lowest, long highest) { return lowest | highest; }
+
+constexpr long unavailable = -1;
+constexpr int secureChannelError = 12157;
+
+// Protocol versions allowed by each TSSLType, in the enumeration's order. SSL 2.0 and 3.0 are
+// broken and the TLS library offers neither: a request pinned to them fails as a secure channel
+// error without going out. LT_all and LT_SSHv2 allow TLS 1.0 to 1.2 (SSL 2.0 and 3.0 left out).
+constexpr long sslVersions[] = {
+    versionRange(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_2), // LT_all
+    unavailable,                                                        // LT_SSLv2
+    unavailable,                                                        // LT_SSLv3
+    versionRange(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_0), // LT_TLSv1
+    versionRange(CURL_SSLVERSION_TLSv1_1, CURL_SSLVERSION_MAX_TLSv1_1), // LT_TLSv1_1
+    versionRange(CURL_SSLVERSION_TLSv1_2, CURL_SSLVERSION_MAX_TLSv1_2), // LT_TLSv1_2
+    versionRange(CURL_SSLVERSION_TLSv1_3, CURL_SSLVERSION_MAX_TLSv1_3), // LT_TLSv1_3
+    versionRange(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_2), // LT_SSHv2
+};
+
+// State shared with curl's callbacks during one request.
+struct Transfer {
+  QStringList *headers = nullptr;
+  QByteArray *body = nullptr;
+  int timeOut = 0;
+  int tlsFailure = 0;
+  bool idleTimedOut = false;
+  curl_off_t lastUp = -1;
+  curl_off_t lastDown = -1;
+  QElapsedTimer sinceActivity;
+};
+
+size_t onBody(char *data, size_t size, size_t count, void *user) {
+  static_cast<Transfer *>(user)->body->append(data, static_cast<qsizetype>(size * count));
+  return size * count;
+}
+
+size_t onHeader(char *data, size_t size, size_t count, void *user) {
+  auto *transfer = static_cast<Transfer *>(user);
+  const QString line = QString::fromLatin1(data, static_cast<qsizetype>(size * count)).trimmed();
+  if (line.startsWith(QStringLiteral("HTTP/")))
+    transfer->headers->clear();
+  if (!line.isEmpty())
+    transfer->headers->append(line);
+  return size * count;
+}
+
+// The time-out holds for each stage: the request fails once nothing was sent or received for
+// that long, as the system client's send and receive time-outs do.
+int onProgress(void *user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+  auto *transfer = static_cast<Transfer *>(user);
+  if (down != transfer->lastDown || up != transfer->lastUp) {
+    transfer->lastDown = down;
+    transfer->lastUp = up;
+    transfer->sinceActivity.restart();
+    return 0;
+  }
+  if (transfer->timeOut > 0 && transfer->sinceActivity.elapsed() > transfer->timeOut) {
+    transfer->idleTimedOut = true;
+    return 1;
+  }
+  return 0;
+}
+
+struct TlsSetup {
+  const HttpTransportSettings *settings = nullptr;
+  Transfer *transfer = nullptr;
+};
+
+CURLcode onTlsContext(CURL *, void *context, void *user) {
+  auto *setup = static_cast<TlsSetup *>(user);
+  setup->transfer->tlsFailure =
+      prepareTlsContext(static_cast<ssl_ctx_st *>(context), *setup->settings);
+  return setup->transfer->tlsFailure == 0 ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
+}
+
+template <typename T> void setOption(CURL *curl, CURLoption option, T value) {
+  const CURLcode code = curl_easy_setopt(curl, option, value);
+  if (code != CURLE_OK)
+    throw curlFailure(code, 0, nullptr);
+}
+
+void setProxy(CURL *curl, const HttpTransportSettings &settings) {
+  // Without a proxy host, curl follows the user's proxy environment (https_proxy, no_proxy),
+  // which is this platform's system proxy setting.
+  const QString host = settings.ProxyHost.trimmed();
+  if (host.isEmpty())
+    return;
+  QString proxy = host;
+  bool numeric = false;
+  const int port = settings.ProxyPort.trimmed().toInt(&numeric);
+  if (numeric && port != 0)
+    proxy += QLatin1Char(':') + QString::number(port);
+  setOption(curl, CURLOPT_PROXY, proxy.toUtf8().constData());
+  setOption(curl, CURLOPT_NOPROXY, "localhost");
+  if (!settings.ProxyUser.trimmed().isEmpty())
+    setOption(curl, CURLOPT_PROXYUSERNAME, settings.ProxyUser.toUtf8().constData());
+  if (!settings.ProxyPass.trimmed().isEmpty())
+    setOption(curl, CURLOPT_PROXYPASSWORD, settings.ProxyPass.toUtf8().constData());
+}
+
+HeaderListPtr requestHeaders(const CurlExchange &exchange, bool withBody) {
+  QStringList lines;
+  if (withBody)
+    lines.append(QStringLiteral("Content-Type: ") + exchange.mimeType);
+  lines.append(QStringLiteral("Accept-Charset: utf-8"));
+  if (!exchange.soapAction.isEmpty())
+    lines.append(QStringLiteral("SOAPAction: ") + soapActionHeaderValue(exchange.soapAction));
+  lines.append(exchange.extraHeaders);
+  lines.append(QStringLiteral("Expect:")); // no "100-continue" round trip
+  HeaderListPtr list;
+  for (const QString &line : lines) {
+    curl_slist *extended = curl_slist_append(list.get(), line.toUtf8().constData());
+    if (extended == nullptr)
+      throw curlFailure(CURLE_OUT_OF_MEMORY, 0, nullptr);
+    list.release();
+    list.reset(extended);
+  }
+  return list;
+}
+
+void initialiseCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+void performCurlRequest(const CurlExchange &exchange, int &status, QStringList &headers,
+                        QByteArray &body) {
+  initialiseCurl();
+  const HttpTransportSettings &settings = exchange.settings;
+  CurlPtr curl(curl_easy_init());
+  if (!curl)
+    throw curlFailure(CURLE_FAILED_INIT, 0, nullptr);
+  CURL *c = curl.get();
+
+  Transfer transfer;
+  transfer.headers = &headers;
+  transfer.body = &body;
+  transfer.timeOut = settings.TimeOut;
+  transfer.sinceActivity.start();
+  TlsSetup tls{&settings, &transfer};
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  const QByteArray urlBytes = exchange.url.toUtf8();
+  setOption(c, CURLOPT_URL, urlBytes.constData());
+  setOption(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  setOption(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  setOption(c, CURLOPT_NOSIGNAL, 1L);
+  setOption(c, CURLOPT_FORBID_REUSE, 1L);
+  setOption(c, CURLOPT_FRESH_CONNECT, 1L);
+  setOption(c, CURLOPT_FOLLOWLOCATION, 0L);
+  setOption(c, CURLOPT_USERAGENT, "Tarvio");
+  setOption(c, CURLOPT_ERRORBUFFER, errorBuffer);
+  setOption(c, CURLOPT_BUFFERSIZE, receiveChunk);
+
+  const bool withBody = exchange.method == QStringLiteral("POST");
+  if (withBody) {
+    setOption(c, CURLOPT_POST, 1L);
+    setOption(c, CURLOPT_POSTFIELDS, exchange.body.constData());
+    setOption(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.body.size()));
+  } else {
+    setOption(c, CURLOPT_HTTPGET, 1L);
+  }
+  const HeaderListPtr requestLines = requestHeaders(exchange, withBody);
+  setOption(c, CURLOPT_HTTPHEADER, requestLines.get());
+
+  const long sslVersion = sslVersions[static_cast<int>(settings.SSLType)];
+  if (sslVersion == unavailable &&
+      exchange.url.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive))
+    throw HttpTransportFailure{secureChannelError, httpClientErrorText(secureChannelError)};
+  if (sslVersion != unavailable)
+    setOption(c, CURLOPT_SSLVERSION, sslVersion);
+  setOption(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  setOption(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  setOption(c, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
+  setOption(c, CURLOPT_SSL_CTX_DATA, &tls);
+
+  if (settings.TimeOut > 0) {
+    setOption(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.TimeOut));
+    setOption(c, CURLOPT_NOPROGRESS, 0L);
+    setOption(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    setOption(c, CURLOPT_XFERINFODATA, &transfer);
+  }
+  setProxy(c, settings);
+
+  setOption(c, CURLOPT_WRITEFUNCTION, onBody);
+  setOption(c, CURLOPT_WRITEDATA, &transfer);
+  setOption(c, CURLOPT_HEADERFUNCTION, onHeader);
+  setOption(c, CURLOPT_HEADERDATA, &transfer);
+
+  const CURLcode result = curl_easy_perform(c);
+  long responseCode = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &responseCode);
+  status = static_cast<int>(responseCode);
+  if (result == CURLE_OK)
+    return;
+  if (transfer.tlsFailure != 0)
+    throw HttpTransportFailure{transfer.tlsFailure, httpClientErrorText(transfer.tlsFailure)};
+  if (transfer.idleTimedOut)
+    throw curlFailure(CURLE_OPERATION_TIMEDOUT, 0, nullptr);
+  long verifyResult = 0;
+  curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+  throw curlFailure(result, verifyResult, errorBuffer);
+}
+
+} // namespace tarvio::nfe_engine

@@ -1,0 +1,138 @@
+#include "XmlSupport.h"
+
+#include <cstring>
+
+namespace sefazsim {
+namespace {
+
+bool matches(const xmlNode *node, const char *name, const char *ns) {
+  if (node->type != XML_ELEMENT_NODE ||
+      std::strcmp(reinterpret_cast<const char *>(node->name), name) != 0)
+    return false;
+  if (ns == nullptr)
+    return true;
+  return node->ns != nullptr &&
+         std::strcmp(reinterpret_cast<const char *>(node->ns->href), ns) == 0;
+}
+
+void collectFirstError(void *user, xmlError *error) {
+  auto *message = static_cast<std::string *>(user);
+  if (!message->empty() || error == nullptr || error->message == nullptr)
+    return;
+  *message = error->message;
+  while (!message->empty() && (message->back() == '\n' || message->back() == ' '))
+    message->pop_back();
+}
+
+} // namespace
+
+XmlDocPtr parseXml(const std::string &text) {
+  return XmlDocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+xmlNode *childElement(const xmlNode *node, const char *name, const char *ns) {
+  for (xmlNode *child = node ? node->children : nullptr; child; child = child->next)
+    if (matches(child, name, ns))
+      return child;
+  return nullptr;
+}
+
+xmlNode *findElement(xmlNode *node, const char *name, const char *ns) {
+  for (xmlNode *child = node ? node->children : nullptr; child; child = child->next) {
+    if (matches(child, name, ns))
+      return child;
+    if (xmlNode *below = findElement(child, name, ns))
+      return below;
+  }
+  return nullptr;
+}
+
+xmlNode *firstElementChild(const xmlNode *node) {
+  for (xmlNode *child = node ? node->children : nullptr; child; child = child->next)
+    if (child->type == XML_ELEMENT_NODE)
+      return child;
+  return nullptr;
+}
+
+std::string textOf(const xmlNode *node) {
+  if (node == nullptr)
+    return {};
+  xmlChar *content = xmlNodeGetContent(node);
+  std::string text = content ? reinterpret_cast<const char *>(content) : "";
+  xmlFree(content);
+  return text;
+}
+
+std::string attribute(const xmlNode *node, const char *name) {
+  if (node == nullptr)
+    return {};
+  xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
+  std::string text = value ? reinterpret_cast<const char *>(value) : "";
+  xmlFree(value);
+  return text;
+}
+
+std::string childText(const xmlNode *node, const char *name) {
+  return textOf(childElement(node, name));
+}
+
+XmlDocPtr documentOf(const xmlNode *element) {
+  XmlDocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
+  xmlNode *copy = nullptr;
+  // The DOM wrapper declares on the copy only the inherited namespaces it uses, so the signed
+  // elements keep their exact namespace context.
+  if (xmlDOMWrapCloneNode(nullptr, element->doc, const_cast<xmlNode *>(element), &copy, doc.get(),
+                          nullptr, 1, 0) != 0 ||
+      copy == nullptr)
+    return nullptr;
+  xmlDocSetRootElement(doc.get(), copy);
+  return doc;
+}
+
+std::string escapeXml(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out;
+}
+
+SchemaPtr loadSchema(const std::string &path) {
+  std::unique_ptr<xmlSchemaParserCtxt, Deleter<xmlSchemaFreeParserCtxt>> parser(
+      xmlSchemaNewParserCtxt(path.c_str()));
+  if (!parser)
+    return nullptr;
+  return SchemaPtr(xmlSchemaParse(parser.get()));
+}
+
+std::string validate(xmlSchema *schema, xmlDoc *doc) {
+  std::unique_ptr<xmlSchemaValidCtxt, Deleter<xmlSchemaFreeValidCtxt>> context(
+      xmlSchemaNewValidCtxt(schema));
+  if (!context)
+    return "no validation context";
+  std::string message;
+  xmlSchemaSetValidStructuredErrors(context.get(), collectFirstError, &message);
+  const int result = xmlSchemaValidateDoc(context.get(), doc);
+  if (result == 0)
+    return {};
+  return message.empty() ? std::string("invalid document") : message;
+}
+
+} // namespace sefazsim
