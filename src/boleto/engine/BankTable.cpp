@@ -3,6 +3,9 @@
 #include "base/Exception.h"
 #include "boleto/engine/TBancoClass.h"
 #include "boleto/engine/banks/Bradesco.h"
+#include "boleto/engine/banks/Caixa.h"
+#include "boleto/engine/banks/Itau.h"
+#include "boleto/engine/banks/Sicoob.h"
 
 namespace tarvio::boleto {
 
@@ -31,12 +34,12 @@ const TBancoIdentidade kBancos[] = {
     {97, "", cobCrediSIS, 97, 3, "CrediSIS", 4, 12, 2, 6, 0, 0, nullptr},
     {99, "", cobUniprime, 99, 10, "Uniprime", 4, 7, 2, 11, 0, 0, nullptr},
     {104, "SIGCB", cobCaixaEconomica, 104, 0, "Caixa Economica Federal", 5, 10, 2, 15, 50, 30,
-     nullptr},
+     &criar<TCaixaEconomica>},
     {104, "SICOB", cobCaixaSicob, 104, 0, "Caixa Economica Federal", 5, 8, 0, 0, 0, 0, nullptr},
     {136, "", cobUnicredES, 136, 8, "UNICRED DO BRASIL", 4, 10, 2, 10, 85, 44, nullptr},
     {237, "", cobBradesco, 237, 2, "BRADESCO", 4, 7, 2, 11, 84, 42, &criar<TBancoBradesco>},
     {246, "", cobBancoABCBrasil, 246, 2, "ABC Brasil", 4, 8, 3, 10, 0, 0, nullptr},
-    {341, "", cobItau, 341, 7, "BANCO ITAU SA", 4, 5, 3, 8, 40, 30, nullptr},
+    {341, "", cobItau, 341, 7, "BANCO ITAU SA", 4, 5, 3, 8, 40, 30, &criar<TBancoItau>},
     {389, "", cobBancoMercantil, 389, 1, "Banco Mercantil", 4, 10, 2, 6, 0, 0, nullptr},
     {399, "", cobHSBC, 399, 9, "HSBC", 4, 5, 3, 13, 0, 0, nullptr},
     {422, "", cobBancoSafra, 422, 7, "Banco Safra", 5, 8, 1, 9, 87, 45, nullptr},
@@ -44,7 +47,7 @@ const TBancoIdentidade kBancos[] = {
     {707, "", cobDaycoval, 707, 2, "Banco Daycoval", 4, 7, 3, 10, 0, 0, nullptr},
     {745, "", cobCitiBank, 745, 5, "CITIBANK", 5, 12, 3, 11, 0, 0, nullptr},
     {748, "", cobSicred, 748, 10, "Sicredi", 4, 5, 1, 5, 81, 40, nullptr},
-    {756, "", cobBancoob, 756, 0, "SICOOB", 4, 12, 1, 7, 81, 40, nullptr},
+    {756, "", cobBancoob, 756, 0, "SICOOB", 4, 12, 1, 7, 81, 40, &criar<TBancoSicoob>},
 };
 
 const TBancoIdentidade *linhaDoTipo(TTipoCobranca tipo) {
