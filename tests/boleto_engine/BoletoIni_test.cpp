@@ -106,5 +106,9 @@ TEST(TarvioUtilBoleto, PrintsEachTitleAndWritesTheRemittance) {
   invalido.start(util, {QStringLiteral("boleto"), escrever(pasta.path(), "[Titulos]\nNumero=1\n")});
   ASSERT_TRUE(invalido.waitForFinished(30000));
   EXPECT_EQ(invalido.exitCode(), 1);
-  EXPECT_EQ(invalido.readAllStandardError(), "Seção desconhecida: [Titulos]\n");
+  // Qt may warn on stderr first (an unset XDG_RUNTIME_DIR); the tool's own message comes last.
+  const QString erro = QString::fromUtf8(invalido.readAllStandardError());
+  EXPECT_TRUE(erro.endsWith(QStringLiteral("\nSeção desconhecida: [Titulos]\n")) ||
+              erro == QStringLiteral("Seção desconhecida: [Titulos]\n"))
+      << erro.toStdString();
 }

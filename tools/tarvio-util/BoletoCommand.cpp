@@ -3,8 +3,8 @@
 
 #include "base/Exception.h"
 #include "boleto/engine/BoletoIni.h"
-#include "boleto/engine/TBoletoFCClass.h"
 #include "boleto/engine/TMotorBoleto.h"
+#include "boleto/engine/pdf/TBoletoPDF.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -64,10 +64,11 @@ int run(const QStringList &args) {
       out << "Remessa: " << motor.GerarRemessa(descricao.NumeroRemessa) << "\n";
     }
     if (!opcoes.arquivoPdf.isEmpty()) {
-      if (boleto::TBoletoFCClass *renderer = motor.BoletoFC()) {
-        renderer->NomeArquivo = opcoes.arquivoPdf;
-        renderer->CalcularNomeArquivoPDFIndividual = false;
-      }
+      // Every title on one page of its own, in the one file named.
+      boleto::TBoletoPDF pdf;
+      pdf.NomeArquivo = opcoes.arquivoPdf;
+      pdf.CalcularNomeArquivoPDFIndividual = false;
+      motor.setBoletoFC(&pdf);
       out << "PDF: " << motor.GerarPDF(-1) << "\n";
     }
   } catch (const base::Exception &e) {
