@@ -81,4 +81,10 @@ QString TextoEntre(const QString &texto, const QString &inicio, const QString &f
   return texto.mid(depoisInicio, posFim - depoisInicio);
 }
 
+int firstDigit(const QString &texto, int padrao) {
+  if (texto.isEmpty() || texto[0] < QLatin1Char('0') || texto[0] > QLatin1Char('9'))
+    return padrao;
+  return texto[0].unicode() - u'0';
+}
+
 } // namespace tarvio::comum

@@ -27,4 +27,8 @@ QString CompletarZeros(const QString &texto, int tamanho);
 // is missing or `fim` comes before the end of `inicio`.
 QString TextoEntre(const QString &texto, const QString &inicio, const QString &fim);
 
+// The first character of the text as a decimal digit (0 to 9), or `padrao` when the text is empty
+// or starts with anything else: the one-character switches of the company records ("5 - TLS 1.2").
+int firstDigit(const QString &texto, int padrao);
+
 } // namespace tarvio::comum

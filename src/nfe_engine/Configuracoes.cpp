@@ -1,7 +1,6 @@
 #include "nfe_engine/Configuracoes.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 
 namespace tarvio::nfe_engine {
 
@@ -54,19 +53,8 @@ void TConfiguracoesCertificados::setNumeroSerie(const QString &serie) {
 }
 
 void TConfiguracoesCertificados::setSenha(const QString &senha) {
-  const QByteArray texto = senha.toUtf8();
-  mascara_.resize(texto.size());
-  QRandomGenerator::system()->generate(mascara_.begin(), mascara_.end());
-  senhaMascarada_.resize(texto.size());
-  for (qsizetype i = 0; i < texto.size(); ++i)
-    senhaMascarada_[i] = static_cast<char>(texto[i] ^ mascara_[i]);
-}
-
-QString TConfiguracoesCertificados::Senha() const {
-  QByteArray texto(senhaMascarada_.size(), '\0');
-  for (qsizetype i = 0; i < texto.size(); ++i)
-    texto[i] = static_cast<char>(senhaMascarada_[i] ^ mascara_[i]);
-  return QString::fromUtf8(texto);
+  senha_.assign(senha);
+  ++revisaoSenha_;
 }
 
 } // namespace tarvio::nfe_engine

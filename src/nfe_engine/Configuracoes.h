@@ -5,8 +5,8 @@
 #include "nfe_engine/NFeEnums.h"
 #include "nfe_engine/TimeZoneConf.h"
 #include "nfe_engine/ssl/SSLTypes.h"
+#include "nfe_engine/ssl/ScrambledSecret.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,8 +84,13 @@ struct TConfiguracoesWebServices {
   QString ProxyHost;
   QString ProxyPort;
   QString ProxyUser;
-  QString ProxyPass;
+  // Roots trusted besides the system's when verifying the authorities' servers (PEM or DER
+  // files); empty: <data root>/Certificados/Raizes.
+  QString PathRaizesAdicionais;
   TTimeZoneConf TimeZoneConf;
+
+  void setProxyPass(const QString &senha) { proxyPass_.assign(senha); }
+  SecretBytes ProxyPass() const { return proxyPass_.reveal(); }
 
   int IntervaloTentativas() const { return intervaloTentativas_; }
   void setIntervaloTentativas(int ms) { intervaloTentativas_ = ms < 1000 ? 1000 : ms; }
@@ -95,13 +100,14 @@ struct TConfiguracoesWebServices {
   void setTimeOut(int ms) { timeOut_ = ms; }
 
 private:
+  ScrambledSecret proxyPass_;
   int intervaloTentativas_ = 1000;
   int tentativas_ = 5;
   int timeOut_ = 5000;
 };
 
-// The certificate settings. The password is never held in the clear: it is kept masked by a
-// random pad drawn at each assignment and unmasked only when asked for.
+// The certificate settings. The password is never held in the clear: it stays scrambled and is
+// revealed only into wiped bytes, on its way to the engine's TDFeSSL.
 class TConfiguracoesCertificados {
 public:
   bool VerificarValidade = true;
@@ -110,12 +116,14 @@ public:
   void setNumeroSerie(const QString &serie);
   const QString &NumeroSerie() const { return numeroSerie_; }
   void setSenha(const QString &senha);
-  QString Senha() const;
+  SecretBytes Senha() const { return senha_.reveal(); }
+  // Counts the password assignments, so that the engine passes a new one on exactly once.
+  int RevisaoSenha() const { return revisaoSenha_; }
 
 private:
   QString numeroSerie_;
-  QByteArray senhaMascarada_;
-  QByteArray mascara_;
+  ScrambledSecret senha_;
+  int revisaoSenha_ = 0;
 };
 
 struct TConfiguracoesRespTec {

@@ -5,8 +5,9 @@
 namespace tarvio::nfe_engine {
 
 // What the documents ask of the engine's certificate service: the enveloped signature, schema
-// validation and the check that the certificate belongs to the issuer. The engine holds one and
-// never owns it; each call raises EDFeException with the service's own text when it fails.
+// validation and the check that the certificate belongs to the issuer. The engine serves them
+// with its own TDFeSSL unless another is attached; each call raises EDFeException with the
+// service's own text when it fails.
 class TServicoAssinatura {
 public:
   virtual ~TServicoAssinatura() = default;

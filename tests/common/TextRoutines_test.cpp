@@ -116,5 +116,15 @@ TEST(TextoEntre, TakesTheTextBetweenTheFirstMarkers) {
         << texto;
 }
 
+TEST(FirstDigit, ReadsOnlyALeadingDecimalDigit) {
+  const std::pair<const char16_t *, int> cases[] = {
+      {u"5 - TLSv1_2", 5}, {u"0", 0},   {u"9x", 9}, {u"", -1},       {u" 5", -1},
+      {u"-1", -1},         {u"+1", -1}, {u"A", -1}, {u"\u0665", -1}, // Arabic-Indic five
+  };
+  for (const auto &[texto, esperado] : cases)
+    EXPECT_EQ(firstDigit(QString::fromUtf16(texto), -1), esperado)
+        << QString::fromUtf16(texto).toStdString();
+}
+
 } // namespace
 } // namespace tarvio::comum

@@ -50,8 +50,11 @@ TEST(Configuracoes, CertificateSerialAndPassword) {
   TConfiguracoesCertificados c;
   c.setNumeroSerie(QStringLiteral(" 1a 2b 3c "));
   EXPECT_EQ(c.NumeroSerie(), "1A2B3C");
-  c.setSenha(QStringLiteral("segredo-123"));
-  EXPECT_EQ(c.Senha(), "segredo-123");
+  EXPECT_EQ(c.RevisaoSenha(), 0);
+  c.setSenha(QStringLiteral("segredo-ção"));
+  EXPECT_EQ(QString::fromUtf8(c.Senha().bytes()), "segredo-ção");
+  c.setSenha(QStringLiteral("segredo-ção"));
+  EXPECT_EQ(c.RevisaoSenha(), 2);
 }
 
 } // namespace

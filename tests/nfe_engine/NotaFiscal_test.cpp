@@ -62,7 +62,7 @@ struct Motor {
 
   explicit Motor(const QString &schemas = teste::PastaSchemas()) {
     exemplo::ConfigurarMotor(motor, raiz.path() + QStringLiteral("/XML"), schemas);
-    motor.SSL = &servico;
+    motor.setServicoAssinatura(&servico);
     motor.OnErro = [this](const QString &m, const QString &causa) {
       erros.append(m + " " + causa);
     };

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 using namespace tarvio::nfe_engine;
 using tarvio::base::EDFeException;
@@ -32,22 +31,6 @@ using tarvio::testing::SefazSimScenario;
 using tarvio::testing::TestCertificates;
 
 namespace {
-
-// The engine's certificate service is the SSL facade.
-class ServicoDFeSSL : public TServicoAssinatura {
-public:
-  explicit ServicoDFeSSL(TDFeSSL &ssl) : ssl_(ssl) {}
-  QString Assinar(const QString &xml, const QString &doc, const QString &inf) override {
-    return ssl_.Assinar(xml, doc, inf);
-  }
-  bool Validar(const QString &xml, const QString &schema, QString &msg) override {
-    return ssl_.Validar(xml, schema, msg);
-  }
-  void ValidarCNPJCertificado(const QString &cnpj) override { ssl_.ValidarCNPJCertificado(cnpj); }
-
-private:
-  TDFeSSL &ssl_;
-};
 
 QString readFile(const QString &path) {
   QFile file(path);
@@ -67,28 +50,24 @@ std::vector<std::pair<int, QString>> requestsTo(SefazSimProcess &sim, const QStr
 
 class WebServicesTest : public ::testing::Test {
 protected:
-  WebServicesTest()
-      : certificates_(root_.path()), servico_(ssl_),
-        wsPtr_(std::make_unique<TWebServices>(motor_, ssl_)) {
+  WebServicesTest() : certificates_(root_.path()) {
     QDir().mkpath(TDFeHttpCurl::pastaRaizesAdicionais());
     QFile::copy(certificates_.caPem(), TDFeHttpCurl::pastaRaizesAdicionais() + "/ca.pem");
     pasta_ = root_.path() + "/XML";
     exemplo::ConfigurarMotor(motor_, pasta_, tarvio::testing::schemasFolder());
-    motor_.SSL = &servico_;
-    ssl_.setSSLLib(TSSLLib::libWinCrypt);
+    motor_.Configuracoes.Geral.setSSLLib(TSSLLib::libWinCrypt);
     usarCertificado(certificates_.empresa());
   }
 
   void usarCertificado(const tarvio::testing::TestCertificate &certificado) {
-    ssl_.setNumeroSerie(certificado.serial);
-    ssl_.setSenha(TestCertificates::password());
+    motor_.Configuracoes.Certificados.setNumeroSerie(certificado.serial);
+    motor_.Configuracoes.Certificados.setSenha(TestCertificates::password());
   }
 
-  // The state SP in homologation served by the double. The engine reads its service table once,
-  // so a new double gets a new client.
+  // The state SP in homologation served by the double; new lines make the engine read its
+  // service table again.
   void usar(SefazSimProcess &sim) {
     ASSERT_TRUE(sim.started()) << sim.error().toStdString();
-    wsPtr_ = std::make_unique<TWebServices>(motor_, ssl_);
     motor_.Configuracoes.WebServices.Params = {
         "[NFe_SP_H]",
         "NfeAutorizacao_4.00=" + sim.url("NFeAutorizacao4"),
@@ -124,10 +103,7 @@ protected:
   TestCertificates certificates_;
   QString pasta_;
   TMotorNFe motor_;
-  TDFeSSL ssl_;
-  ServicoDFeSSL servico_;
-  std::unique_ptr<TWebServices> wsPtr_;
-  TWebServices &ws() { return *wsPtr_; }
+  TWebServices &ws() { return motor_.WebServices; }
 };
 
 } // namespace
@@ -156,8 +132,8 @@ TEST_F(WebServicesTest, AuthorisedAfterPollingAndFoundAgainByTheStatusQuery) {
                                        kNamespaceNFe + "\"><NFe xmlns"));
   EXPECT_TRUE(n.XMLOriginal.endsWith(proc.XML_prot + "</nfeProc>"));
   QString problema;
-  EXPECT_TRUE(ssl_.Validar(n.XMLOriginal, tarvio::testing::schemasFolder() + "/procNFe_v4.00.xsd",
-                           problema))
+  EXPECT_TRUE(motor_.SSL.Validar(n.XMLOriginal,
+                                 tarvio::testing::schemasFolder() + "/procNFe_v4.00.xsd", problema))
       << problema.toStdString();
   EXPECT_EQ(readFile(arquivo), n.XMLOriginal);
 
@@ -193,8 +169,8 @@ TEST_F(WebServicesTest, AuthorisedAfterPollingAndFoundAgainByTheStatusQuery) {
   EXPECT_TRUE(ws().Consulta.FPEnvelopeSoap.startsWith(kDeclaracaoUTF8));
   EXPECT_EQ(n.NFe.procNFe.nProt, ws().Consulta.Protocolo);
   EXPECT_TRUE(readFile(arquivo).contains("<nProt>" + proc.nProt + "</nProt>"));
-  EXPECT_TRUE(ssl_.Validar(readFile(arquivo),
-                           tarvio::testing::schemasFolder() + "/procNFe_v4.00.xsd", problema))
+  EXPECT_TRUE(motor_.SSL.Validar(readFile(arquivo),
+                                 tarvio::testing::schemasFolder() + "/procNFe_v4.00.xsd", problema))
       << problema.toStdString();
   EXPECT_TRUE(QFile::exists(pasta_ + "/" + n.NumID() + "-sit.xml"));
 }

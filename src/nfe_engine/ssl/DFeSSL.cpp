@@ -171,6 +171,11 @@ void TDFeSSL::setSenha(const QString &senha) {
   DescarregarCertificado();
 }
 
+void TDFeSSL::setSenha(const SecretBytes &senha) {
+  senha_.assign(senha);
+  DescarregarCertificado();
+}
+
 bool TDFeSSL::CertificadoLido() const { return cryptClass_ && cryptClass_->CertificadoLido(); }
 
 const TDadosCertificado &TDFeSSL::DadosCertificado() {

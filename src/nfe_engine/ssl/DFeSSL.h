@@ -71,6 +71,7 @@ public:
 
   // The password is kept scrambled and only revealed, briefly, to unlock the certificate.
   void setSenha(const QString &senha);
+  void setSenha(const SecretBytes &senha);
   SecretBytes Senha() const { return senha_.reveal(); }
 
   TSSLDgst SSLDgst = TSSLDgst::dgstSHA1;
@@ -85,7 +86,11 @@ public:
   QString ProxyPort;
   QString ProxyUser;
   void setProxyPass(const QString &senha) { proxyPass_.assign(senha); }
+  void setProxyPass(const SecretBytes &senha) { proxyPass_.assign(senha); }
   SecretBytes ProxyPass() const { return proxyPass_.reveal(); }
+  // Roots trusted besides the system's for the authorities' servers; empty: the transport's
+  // default folder.
+  QString extraRootsFolder;
 
   // Called with the text before signing; a text it changes is returned instead of signed.
   std::function<void(QString &)> AntesDeAssinar;

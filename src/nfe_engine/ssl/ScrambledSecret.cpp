@@ -42,12 +42,18 @@ SecretBytes::~SecretBytes() { wipe(bytes_); }
 ScrambledSecret::~ScrambledSecret() { clear(); }
 
 void ScrambledSecret::assign(const QString &plain) {
+  QByteArray utf8 = plain.toUtf8();
+  scramble(utf8);
+  wipe(utf8);
+}
+
+void ScrambledSecret::assign(const SecretBytes &utf8) { scramble(utf8.bytes()); }
+
+void ScrambledSecret::scramble(const QByteArray &utf8) {
   clear();
   assignedAt_ = QDateTime::currentMSecsSinceEpoch();
-  QByteArray utf8 = plain.toUtf8();
   QByteArray key = keyStream(utf8.size());
   scrambled_ = xorBytes(utf8, key);
-  wipe(utf8);
   wipe(key);
 }
 

@@ -31,12 +31,15 @@ public:
   ~ScrambledSecret();
 
   void assign(const QString &plain);
+  // Takes over a secret revealed elsewhere without it passing through a QString.
+  void assign(const SecretBytes &utf8);
   void clear();
   bool isEmpty() const { return scrambled_.isEmpty(); }
   SecretBytes reveal() const; // the UTF-8 bytes of the password
   const QByteArray &scrambled() const { return scrambled_; }
 
 private:
+  void scramble(const QByteArray &utf8);
   QByteArray keyStream(qsizetype length) const;
 
   QByteArray scrambled_;

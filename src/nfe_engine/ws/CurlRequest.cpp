@@ -25,16 +25,14 @@ using HeaderListPtr = std::unique_ptr<curl_slist, Deleter<curl_slist_free_all>>;
 // A protocol range for CURLOPT_SSLVERSION: the lowest version and the highest one allowed.
 constexpr long versionRange(long lowest, long highest) { return lowest | highest; }
 
-constexpr long unavailable = -1;
-constexpr int secureChannelError = 12157;
-
 // Protocol versions allowed by each TSSLType, in the enumeration's order. SSL 2.0 and 3.0 are
-// broken and the TLS library offers neither: a request pinned to them fails as a secure channel
-// error without going out. LT_all and LT_SSHv2 allow TLS 1.0 to 1.2 (SSL 2.0 and 3.0 left out).
+// broken and the TLS library offers neither, so a request pinned to them negotiates TLS 1.2 or
+// newer instead (an empty security setting in a company profile means SSL 3.0). LT_all and
+// LT_SSHv2 allow TLS 1.0 to 1.2.
 constexpr long sslVersions[] = {
     versionRange(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_2), // LT_all
-    unavailable,                                                        // LT_SSLv2
-    unavailable,                                                        // LT_SSLv3
+    versionRange(CURL_SSLVERSION_TLSv1_2, CURL_SSLVERSION_MAX_DEFAULT), // LT_SSLv2
+    versionRange(CURL_SSLVERSION_TLSv1_2, CURL_SSLVERSION_MAX_DEFAULT), // LT_SSLv3
     versionRange(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_0), // LT_TLSv1
     versionRange(CURL_SSLVERSION_TLSv1_1, CURL_SSLVERSION_MAX_TLSv1_1), // LT_TLSv1_1
     versionRange(CURL_SSLVERSION_TLSv1_2, CURL_SSLVERSION_MAX_TLSv1_2), // LT_TLSv1_2
@@ -190,12 +188,7 @@ void performCurlRequest(const CurlExchange &exchange, int &status, QStringList &
   const HeaderListPtr requestLines = requestHeaders(exchange, withBody);
   setOption(c, CURLOPT_HTTPHEADER, requestLines.get());
 
-  const long sslVersion = sslVersions[static_cast<int>(settings.SSLType)];
-  if (sslVersion == unavailable &&
-      exchange.url.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive))
-    throw HttpTransportFailure{secureChannelError, httpClientErrorText(secureChannelError)};
-  if (sslVersion != unavailable)
-    setOption(c, CURLOPT_SSLVERSION, sslVersion);
+  setOption(c, CURLOPT_SSLVERSION, sslVersions[static_cast<int>(settings.SSLType)]);
   setOption(c, CURLOPT_SSL_VERIFYPEER, 1L);
   setOption(c, CURLOPT_SSL_VERIFYHOST, 2L);
   setOption(c, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);

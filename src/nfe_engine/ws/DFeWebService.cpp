@@ -121,6 +121,7 @@ void TDFeWebService::DefinirEnvelopeSoap() {
 }
 
 void TDFeWebService::EnviarDados() {
+  owner_.motor().AplicarConfiguracoesSSL();
   TDFeSSL &ssl = owner_.ssl();
   const TConfiguracoes &cfg = owner_.motor().Configuracoes;
   const bool configurado =
@@ -131,11 +132,6 @@ void TDFeWebService::EnviarDados() {
       throw base::EDFeException(QStringLiteral("Data de Validade do Certificado já expirou: ") +
                                 base::FormatDateTime(QStringLiteral("dd/mm/yyyy"), vencimento));
   }
-  ssl.TimeOut = cfg.WebServices.TimeOut();
-  ssl.ProxyHost = cfg.WebServices.ProxyHost;
-  ssl.ProxyPort = cfg.WebServices.ProxyPort;
-  ssl.ProxyUser = cfg.WebServices.ProxyUser;
-  ssl.setProxyPass(cfg.WebServices.ProxyPass);
   FPRetornoWS.clear();
   FPRetWS.clear();
   FPRetornoWS = ssl.Enviar(FPEnvelopeSoap, FPURL, FPSoapAction, FPMimeType, FPAuthorizationHeader,

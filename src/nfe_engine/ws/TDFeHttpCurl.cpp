@@ -21,7 +21,8 @@ QString TDFeHttpCurl::Enviar(const EnvioHttp &envio) {
   settings.ProxyPort = ssl_.ProxyPort;
   settings.ProxyUser = ssl_.ProxyUser;
   settings.ProxyPass = QString::fromUtf8(ssl_.ProxyPass().bytes());
-  settings.extraRootsFolder = pastaRaizesAdicionais();
+  settings.extraRootsFolder =
+      ssl_.extraRootsFolder.trimmed().isEmpty() ? pastaRaizesAdicionais() : ssl_.extraRootsFolder;
   settings.clientIdentity = {};
   if (ssl_.UseCertificateHTTP && ssl_.CertificadoLido()) {
     const LoadedCertificate &certificate = ssl_.GetCertContextWinApi();

@@ -19,7 +19,8 @@ public:
   // The last request's state (status, headers, bodies, error code).
   const HttpsTransport &transport() const { return transport_; }
 
-  // The roots trusted besides the system's: <data root>/Certificados/Raizes, beside the store.
+  // The roots trusted besides the system's when the facade names no folder:
+  // <data root>/Certificados/Raizes, beside the store.
   static QString pastaRaizesAdicionais();
 
 private:

@@ -24,18 +24,21 @@ QString arquivoServicos(const TConfiguracoes &cfg) {
 
 } // namespace
 
-TWebServices::TWebServices(TMotorNFe &motor, TDFeSSL &ssl)
-    : Enviar(*this), Retorno(*this), Consulta(*this), motor_(motor), ssl_(ssl) {
+TWebServices::TWebServices(TMotorNFe &motor)
+    : Enviar(*this), Retorno(*this), Consulta(*this), motor_(motor) {
   registrarTDFeHttpCurl();
 }
 
+TDFeSSL &TWebServices::ssl() const { return motor_.SSL; }
+
 const ServiceTable &TWebServices::tabela() {
-  if (!tabela_) {
-    TConfiguracoesWebServices &ws = motor_.Configuracoes.WebServices;
-    if (ws.Params.isEmpty())
-      ws.Params = carregarParamsServicos(arquivoServicos(motor_.Configuracoes), ws.ResourceName);
-    tabela_.emplace(ws.Params, ws.ResourceName);
-  }
+  TConfiguracoesWebServices &ws = motor_.Configuracoes.WebServices;
+  if (tabela_ && ws.Params == paramsDaTabela_)
+    return *tabela_;
+  if (ws.Params.isEmpty())
+    ws.Params = carregarParamsServicos(arquivoServicos(motor_.Configuracoes), ws.ResourceName);
+  tabela_.emplace(ws.Params, ws.ResourceName);
+  paramsDaTabela_ = ws.Params;
   return *tabela_;
 }
 

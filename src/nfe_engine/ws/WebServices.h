@@ -18,7 +18,7 @@ class TDFeSSL;
 // what it is doing now. Requests go through the engine's TDFeSSL.
 class TWebServices {
 public:
-  TWebServices(TMotorNFe &motor, TDFeSSL &ssl);
+  explicit TWebServices(TMotorNFe &motor);
   TWebServices(const TWebServices &) = delete;
   TWebServices &operator=(const TWebServices &) = delete;
 
@@ -37,20 +37,21 @@ public:
   // TMotorNFe.Consultar: queries one key, or (empty key) every document by its own key.
   bool Consultar(const QString &AChave = QString(), bool AExtrairEventos = false);
 
-  // TMotorDFe.LerServicoDeParams: the table is read at the first lookup and kept.
+  // TMotorDFe.LerServicoDeParams: the table is read at the first lookup and kept until
+  // Configuracoes.WebServices.Params is replaced (emptied: read again).
   void LerServicoDeParams(const QString &ModeloDFe, const QString &UF, TnfTipoAmbiente TipoAmbiente,
                           const QString &NomeServico, double &Versao, QString &URL,
                           QString &Servico, QString &SoapAction);
 
   TMotorNFe &motor() const { return motor_; }
-  TDFeSSL &ssl() const { return ssl_; }
+  TDFeSSL &ssl() const;
 
 private:
   const ServiceTable &tabela();
 
   TMotorNFe &motor_;
-  TDFeSSL &ssl_;
   std::optional<ServiceTable> tabela_;
+  QStringList paramsDaTabela_; // the lines tabela_ was built from
 };
 
 } // namespace tarvio::nfe_engine
