@@ -94,10 +94,11 @@ void ConfiguraGeralMotorNFe(data::TMD_Comum &md, Comum &comum) {
   cfg.WebServices.setTimeOut(base::StrToIntDef(campo(perfil, kPosTimeOut), 5000));
 }
 
-// This platform has no ANSI code page of its own; Latin-1 stands for it, so a character outside
-// it becomes "?" as the original conversion made of one outside the Windows code page.
+// The password passes through the Windows 8-bit code page of Brazilian installations
+// (Windows-1252), so a character outside it becomes "?" as it did on Windows.
 void configuraCertificadoMotorNFe(TMotorNFe &motor, const QString &dadosEmpresa) {
-  const QString senha = base::fromLatin1(base::toLatin1(campo(dadosEmpresa, kPosSenhaCert)));
+  const QString texto = campo(dadosEmpresa, kPosSenhaCert);
+  const QString senha = base::fromWindows1252(base::toWindows1252(texto));
   motor.Configuracoes.Certificados.setSenha(senha);
   motor.Configuracoes.Certificados.setNumeroSerie(campo(dadosEmpresa, kPosNumSerieCert));
 }

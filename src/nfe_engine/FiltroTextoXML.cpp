@@ -1,53 +1,15 @@
 #include "nfe_engine/Gerador.h"
 
-#include <array>
+#include "base/TextConversion.h"
+
 
 namespace tarvio::nfe_engine {
 
 namespace {
 
-constexpr char kSubstituto = '?';
-
-// Windows-1252 bytes 0x80-0x9F; 0 marks the five undefined ones, which map to themselves.
-constexpr std::array<char16_t, 32> kCp1252Alto{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The Windows-1252 byte of a character; kSubstituto when the code page has none.
-unsigned char paraCp1252(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-    return static_cast<unsigned char>(c);
-  for (std::size_t i = 0; i < kCp1252Alto.size(); ++i) {
-    const char16_t alvo = kCp1252Alto[i] == 0 ? static_cast<char16_t>(0x80 + i) : kCp1252Alto[i];
-    if (c == alvo)
-      return static_cast<unsigned char>(0x80 + i);
-  }
-  return kSubstituto;
-}
-
-char16_t deCp1252(unsigned char b) {
-  if (b < 0x80 || b >= 0xA0 || kCp1252Alto[b - 0x80] == 0)
-    return b;
-  return kCp1252Alto[b - 0x80];
-}
-
 // Accented letters of Windows-1252 (codes 192-255) and their plain replacements.
 constexpr char kSemAcento[] = "AAAAAAACEEEEIIIIDNOOOOOx0UUUUYbBaaaaaaaceeeeiiiionooooo/0uuuuyby";
 static_assert(sizeof(kSemAcento) == 64 + 1);
-
-// Text as Windows-1252 bytes; a surrogate pair is one character the code page lacks.
-QByteArray codificarCp1252(const QString &texto) {
-  QByteArray bytes;
-  bytes.reserve(texto.size());
-  for (qsizetype i = 0; i < texto.size(); ++i) {
-    const QChar c = texto[i];
-    if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
-      ++i;
-    bytes += static_cast<char>(c.isSurrogate() ? kSubstituto : paraCp1252(c.unicode()));
-  }
-  return bytes;
-}
 
 QString retirarAcentos(const QByteArray &bytes) {
   QString out;
@@ -60,14 +22,6 @@ QString retirarAcentos(const QByteArray &bytes) {
       r = ' ';
     out += QLatin1Char(r);
   }
-  return out;
-}
-
-QString decodificarCp1252(const QByteArray &bytes) {
-  QString out;
-  out.reserve(bytes.size());
-  for (const char ch : bytes)
-    out += QChar(deCp1252(static_cast<unsigned char>(ch)));
   return out;
 }
 
@@ -100,8 +54,8 @@ bool jaFiltrado(const QString &texto, bool retirarEspacos) {
 QString TGerador::FiltrarTexto(const QString &texto) const {
   if (jaFiltrado(texto, Opcoes.RetirarEspacos))
     return texto;
-  const QByteArray bytes = codificarCp1252(texto);
-  QString t = Opcoes.RetirarAcentos ? retirarAcentos(bytes) : decodificarCp1252(bytes);
+  const QByteArray bytes = base::toWindows1252(texto);
+  QString t = Opcoes.RetirarAcentos ? retirarAcentos(bytes) : base::fromWindows1252(bytes);
   escapar(t);
   if (Opcoes.RetirarEspacos)
     while (t.contains(QStringLiteral("  ")))

@@ -20,8 +20,8 @@ TEST(Rounding, AbntNbr5891) {
     double in;
     int places;
     double out;
-  } cases[] = {{1.2250, 2, 1.22}, {1.2350, 2, 1.24}, {1.22501, 2, 1.23}, {1.2249, 2, 1.22},
-               {10.0005, 3, 10.0}, {10.0015, 3, 10.002}, {-2.5, 0, -2}, {0.3335, 3, 0.334}};
+  } cases[] = {{1.2250, 2, 1.22},  {1.2350, 2, 1.24},    {1.22501, 2, 1.23}, {1.2249, 2, 1.22},
+               {10.0005, 3, 10.0}, {10.0015, 3, 10.002}, {-2.5, 0, -2},      {0.3335, 3, 0.334}};
   for (const auto &c : cases)
     EXPECT_DOUBLE_EQ(RoundABNT(c.in, c.places), c.out) << c.in;
 }
@@ -31,6 +31,10 @@ TEST(TextConversion, AccentsAndLatin1) {
   EXPECT_EQ(toLatin1("Conceição"), QByteArray("Concei\xe7\xe3o"));
   EXPECT_EQ(fromLatin1(QByteArray("JOS\xc9")), "JOSÉ");
   EXPECT_EQ(toLatin1("€"), "?");
+  EXPECT_EQ(toLatin1(QString::fromUtf16(u"a\U0001F600b")), "a?b"); // one "?" per character
+  EXPECT_EQ(toWindows1252(QString::fromUtf16(u"€\u2013Ção\u03A9")),
+            QByteArray("\x80\x96\xc7\xe3o?"));
+  EXPECT_EQ(fromWindows1252(QByteArray("\x80\x81\x9f\xe9")), QString::fromUtf16(u"€\u0081Ÿé"));
   EXPECT_EQ(digitsOnly("01.234-567/0001"), "012345670001");
 }
 
@@ -38,8 +42,11 @@ TEST(CnpjCpf, CheckDigitsAndPrintedForms) {
   struct Case {
     const char *digits;
     bool valid;
-  } cnpjs[] = {{"11222333000181", true}, {"11222333000180", false}, {"11111111111111", false},
-               {"1122233300018", false}, {"1122233300018a", false}};
+  } cnpjs[] = {{"11222333000181", true},
+               {"11222333000180", false},
+               {"11111111111111", false},
+               {"1122233300018", false},
+               {"1122233300018a", false}};
   for (const auto &c : cnpjs)
     EXPECT_EQ(tarvio::base::cnpjValido(c.digits), c.valid) << c.digits;
   EXPECT_TRUE(tarvio::base::cpfValido("52998224725"));

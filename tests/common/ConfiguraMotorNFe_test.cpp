@@ -194,7 +194,8 @@ TEST(ConfiguraCertificadoMotorNFe, SerialAndPasswordInTheEightBitCodePage) {
   const std::pair<const char16_t *, const char *> senhas[] = {
       {u"s3nh@", "s3nh@"},
       {u"Ação", "Ação"},
-      {u"a\u03A9b", "a?b"}, // not in the code page
+      {u"x\u20ACy", "x\u20ACy"}, // the euro sign is in Windows-1252, not in Latin-1
+      {u"a\u03A9b", "a?b"},      // not in the code page
       {u"", ""},
   };
   for (const auto &[senha, esperada] : senhas) {
