@@ -1,5 +1,6 @@
 // tarvio-util validar: checks an XML file against the published schemas the way the program
 // does before transmitting, printing libxml2's message on failure.
+#include "SchemaFolder.h"
 #include "UtilCommand.h"
 
 #include "base/Exception.h"
@@ -34,13 +35,6 @@ bool parseArgs(QStringList args, ValidarArgs &out) {
       out.arquivo = arg;
   }
   return !out.arquivo.isEmpty();
-}
-
-QString defaultSchemaFolder() {
-  if (const QString folder = qEnvironmentVariable("TARVIO_SCHEMAS"); !folder.isEmpty())
-    return folder;
-  platform::DataRoot::set(platform::DataRoot::resolve());
-  return platform::mapPath(QStringLiteral("C:\\Kolt80\\Schemas\\V400"));
 }
 
 // The schema of a document is named after its root element and the layout version, which sits
