@@ -3,14 +3,8 @@
 #include "BoletoTestSetup.h"
 #include "FebrabanCheck.h"
 #include "TempDir.h"
-#include "base/Exception.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
@@ -28,50 +22,19 @@ QString digitoBB(const QString &digits) {
   return resto == 10 ? QStringLiteral("X") : QString::number(resto);
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-QString erro(const std::function<void()> &f) {
-  try {
-    f();
-  } catch (const tarvio::base::Exception &e) {
-    return e.message();
-  }
-  return QString();
-}
-
-QString seq(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
-
 const QString kSemConvenio =
     QStringLiteral("Banco do Brasil requer que o Convênio do Cedente seja informado.");
 const QString kSemCarteira =
     QStringLiteral("Banco do Brasil requer que a carteira seja informada antes do Nosso Número.");
 
-class BancoBrasilTest : public ::testing::Test {
+// Agency 1234-5, account 98765-4, Convenio 123456.
+class BancoBrasilTest : public BancoTest {
 protected:
-  BancoBrasilTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobBancoDoBrasil);
-    preencherCedente(motor); // agency 1234-5, account 98765-4, Convenio 123456
+  BancoBrasilTest() : BancoTest(TTipoCobranca::cobBancoDoBrasil) {
     motor.Cedente.Modalidade = QStringLiteral("019");
-    motor.DirArqRemessa = root.path();
-  }
-
-  QStringList remessa(int numero) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    return registros(buffer.data());
   }
 
   TBancoClass &layout() { return motor.Banco.BancoClass(); }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -144,61 +107,38 @@ TEST_F(BancoBrasilTest, MaximumNossoNumeroLengthByAgreementAndWallet) {
       {"1234567", "18", "12345678901", "00000012345678901", 17},
       {"12345678", "17", "1", "0000000001", 10},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(std::string(c.convenio) + " " + c.carteira);
-    motor.Cedente.Convenio = QString::fromLatin1(c.convenio);
-    TTitulo &t = motor.CriarTituloNaLista();
-    t.setCarteira(QString::fromLatin1(c.carteira));
-    t.setNossoNumero(QString::fromLatin1(c.nn));
-    EXPECT_EQ(t.NossoNumero(), c.armazenado);
-    const QString longo(c.maximo + 1, QLatin1Char('1'));
-    EXPECT_EQ(erro([&] { t.setNossoNumero(longo); }),
-              QStringLiteral("Tamanho Máximo do Nosso Número é: ") + QString::number(c.maximo));
-  }
+  for (const Case &c : cases)
+    conferirTamanhoNossoNumero(c.convenio, c.carteira, c.nn, c.armazenado, c.maximo);
 }
 
 TEST_F(BancoBrasilTest, AgreementAndWalletAreRequired) {
   TTitulo &t = motor.CriarTituloNaLista();
   t.setCarteira(QStringLiteral("17"));
   motor.Cedente.Convenio = QStringLiteral("  ");
-  EXPECT_EQ(erro([&] { t.setNossoNumero(QStringLiteral("1")); }), kSemConvenio);
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("1")); }), kSemConvenio);
   motor.Cedente.Convenio = QStringLiteral("123456");
   t.setCarteira(QString());
-  EXPECT_EQ(erro([&] { t.setNossoNumero(QStringLiteral("1")); }), kSemCarteira);
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("1")); }), kSemCarteira);
 
   // Read for the barcode or written: the same messages.
   t.setCarteira(QStringLiteral("17"));
   t.setNossoNumero(QStringLiteral("1"));
   t.setVencimento(EncodeDate(2025, 3, 20));
   motor.Cedente.Convenio.clear();
-  EXPECT_EQ(erro([&] { motor.Banco.MontarCodigoBarras(t); }), kSemConvenio);
-  EXPECT_EQ(erro([&] { remessa(1); }), kSemConvenio);
+  EXPECT_EQ(mensagemErro([&] { motor.Banco.MontarCodigoBarras(t); }), kSemConvenio);
+  EXPECT_EQ(mensagemErro([&] { remessa(1); }), kSemConvenio);
   motor.LayoutRemessa = TLayoutRemessa::c240;
-  EXPECT_EQ(erro([&] { remessa(1); }), kSemConvenio);
+  EXPECT_EQ(mensagemErro([&] { remessa(1); }), kSemConvenio);
 
   // An agreement longer than 7 digits has no barcode form.
   motor.Cedente.Convenio = QStringLiteral("12345678");
-  EXPECT_EQ(erro([&] { motor.Banco.MontarCodigoBarras(t); }),
+  EXPECT_EQ(mensagemErro([&] { motor.Banco.MontarCodigoBarras(t); }),
             "Banco do Brasil requer um Convênio de até 7 dígitos.");
 }
 
 TEST_F(BancoBrasilTest, RequiredBeneficiaryData) {
   novoTitulo(motor, "17", "1", EncodeDate(2025, 3, 20), Currency::fromInt(10));
-  struct Case {
-    std::function<void(TCedente &)> limpar;
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-      {[](TCedente &c) { c.AgenciaDigito.clear(); }, "Dígito da agência não informado"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.limpar(motor.Cedente);
-    EXPECT_EQ(erro([&] { remessa(1); }), QString::fromUtf8(c.mensagem));
-  }
+  conferirDadosObrigatorios([&] { remessa(1); }, DigitoAgencia::exigido);
 }
 
 TEST_F(BancoBrasilTest, PrintedBeneficiaryWalletAndLocalPayment) {
@@ -224,27 +164,13 @@ TEST_F(BancoBrasilTest, Cnab400FileOfSeveralTitles) {
   b.Mensagem = QStringList{QStringLiteral("Não receber após 30 dias")};
   TTitulo &c = novoTitulo(motor, "17", "3", EncodeDate(2025, 3, 10), Currency::fromInt(10));
   c.setDataProtesto(EncodeDate(2025, 3, 14));
-  c.Sacado.Pessoa = TPessoa::pJuridica;
-  c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-  c.Sacado.NomeSacado = QStringLiteral("Padaria Pão de Açúcar Comércio de Alimentos Ltda");
-  c.Sacado.Logradouro = QStringLiteral("Praça da Sé");
-  c.Sacado.Numero = QStringLiteral("100");
-  c.Sacado.Complemento = QStringLiteral("Sala 2");
-  c.Sacado.Bairro = QStringLiteral("Sé");
-  c.Sacado.CEP = QStringLiteral("01001-000");
-  c.Sacado.Cidade = QStringLiteral("Brasília");
-  c.Sacado.UF = QStringLiteral("DF");
-  QFile arquivo(motor.GerarRemessa(7));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  pagadorPadaria(c.Sacado);
+  const QStringList r = registros(conteudo(motor.GerarRemessa(7)));
 
   // Header, then a detail and a type-5 record per title, then the trailer.
   ASSERT_EQ(r.size(), 8);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), seq(i + 1)) << i;
-    EXPECT_EQ(r[i], r[i].toUpper()) << i;
-  }
+  EXPECT_TRUE(cnab400(r));
+  EXPECT_TRUE(emMaiusculas(r));
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA       12345000987654123456COMERCIO TARVIO LTDA          "
                   "001BANCO DO BRASIL1003250000007" +
                       QString(287, ' ') + "000001");
@@ -328,7 +254,7 @@ TEST_F(BancoBrasilTest, Cnab400ProtestInstructions) {
   t.Instrucao2 = QStringLiteral("00");
   EXPECT_EQ(remessa(1)[1].mid(156, 4), "0900");
   t.Instrucao2 = QStringLiteral("09");
-  EXPECT_EQ(erro([&] { remessa(1); }), "A Instrução1 não pode ser igual a Instrução2.");
+  EXPECT_EQ(mensagemErro([&] { remessa(1); }), "A Instrução1 não pode ser igual a Instrução2.");
 }
 
 TEST_F(BancoBrasilTest, Cnab400SevenDigitAgreementWritesType7) {
@@ -406,8 +332,7 @@ TEST_F(BancoBrasilTest, Cnab240FileOfSeveralTitles) {
 
   // File and batch headers, P Q R | P Q R S | P Q R, batch and file trailers.
   ASSERT_EQ(r.size(), 14);
-  for (int i = 0; i < r.size(); ++i)
-    EXPECT_EQ(r[i].size(), 240) << i;
+  EXPECT_TRUE(larguraFixa(r, 240));
   const QString conta = QStringLiteral("01234") + "5" + "000000098765" + "4" + " ";
   EXPECT_EQ(r[0], "001" + QStringLiteral("0000") + "0" + QString(9, ' ') + "2" + "11222333000181" +
                       "000123456" + "0014" + "17" + "019" + "  " + conta +
@@ -497,23 +422,16 @@ TEST_F(BancoBrasilTest, Cnab240WalletCodeAndIssue) {
 }
 
 TEST(TarvioUtilBoleto, ServesBancoDoBrasil) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
   tarvio::testing::TempRoot pasta;
-  QProcess processo;
-  processo.start(util, {QStringLiteral("boleto"),
-                        QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/bancobrasil.ini"),
-                        QStringLiteral("--remessa"), pasta.path()});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("bancobrasil.ini", pasta.path(), linhas));
   ASSERT_GE(linhas.size(), 12);
   EXPECT_EQ(linhas[0], "NossoNumero: 12345600001-" + digitoBB("12345600001"));
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 1, QDate(2025, 3, 20), 15000,
                                            "12345600001123400098765" + QStringLiteral("17")));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   EXPECT_EQ(linhas[8], "NossoNumero: 12345600003-" + digitoBB("12345600003"));
-  QFile arquivo(linhas[11].mid(QStringLiteral("Remessa: ").size()));
-  EXPECT_EQ(arquivo.size(), 14 * 242); // 2 headers, P Q R of three titles, S of one, 2 trailers
+  EXPECT_EQ(QFile(valorImpresso(linhas[11])).size(),
+            14 * 242); // 2 headers, P Q R of three titles, S of one, 2 trailers
 }

@@ -1,13 +1,13 @@
 #include "boleto/engine/BoletoIni.h"
 
 #include "FebrabanCheck.h"
+#include "RemessaChecks.h"
 #include "TempDir.h"
 #include "base/Exception.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -80,18 +80,13 @@ TEST(BoletoIni, NamesTheSectionAndKeyOfWhatItCannotUse) {
 }
 
 TEST(TarvioUtilBoleto, PrintsEachTitleAndWritesTheRemittance) {
-  const QString util = tarvioUtil();
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
   tarvio::testing::TempRoot pasta;
-  QProcess processo;
-  processo.start(util, {QStringLiteral("boleto"), kBradesco, QStringLiteral("--remessa"),
-                        pasta.path() + QStringLiteral("/remessas")});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(
+      boletotest::rodarTarvioUtil("bradesco.ini", pasta.path() + "/remessas", linhas));
   ASSERT_GE(linhas.size(), 12);
   EXPECT_EQ(linhas[0], "NossoNumero: 09/00000000002-P");
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = boletotest::valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 237, QDate(2025, 3, 20), 15000,
                                            "1234090000000000200987650"));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
@@ -99,11 +94,12 @@ TEST(TarvioUtilBoleto, PrintsEachTitleAndWritesTheRemittance) {
   EXPECT_EQ(linhas[4], "NossoNumero: 09/00000000003-8");
   EXPECT_EQ(linhas[8], "NossoNumero: 06/98765432101-P");
   EXPECT_TRUE(linhas[11].startsWith("Remessa: " + pasta.path() + "/remessas/cb"));
-  QFile remessa(linhas[11].mid(QStringLiteral("Remessa: ").size()));
-  EXPECT_EQ(remessa.size(), 6 * 402); // header, three titles, one message record, trailer
+  EXPECT_EQ(QFile(boletotest::valorImpresso(linhas[11])).size(),
+            6 * 402); // header, three titles, one message record, trailer
 
   QProcess invalido;
-  invalido.start(util, {QStringLiteral("boleto"), escrever(pasta.path(), "[Titulos]\nNumero=1\n")});
+  invalido.start(tarvioUtil(),
+                 {QStringLiteral("boleto"), escrever(pasta.path(), "[Titulos]\nNumero=1\n")});
   ASSERT_TRUE(invalido.waitForFinished(30000));
   EXPECT_EQ(invalido.exitCode(), 1);
   // Qt may warn on stderr first (an unset XDG_RUNTIME_DIR); the tool's own message comes last.

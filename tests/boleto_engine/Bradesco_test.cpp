@@ -2,11 +2,7 @@
 
 #include "BoletoTestSetup.h"
 #include "FebrabanCheck.h"
-#include "TempDir.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
@@ -34,31 +30,9 @@ QString campoLivreBradesco(const QString &agencia, const QString &carteira, cons
          conta.rightJustified(7, '0') + QStringLiteral("0");
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-class BradescoTest : public ::testing::Test {
+class BradescoTest : public BancoTest {
 protected:
-  BradescoTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobBradesco);
-    preencherCedente(motor);
-    motor.DirArqRemessa = root.path();
-  }
-
-  QStringList remessa(int numero = 1) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    return registros(buffer.data());
-  }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
+  BradescoTest() : BancoTest(TTipoCobranca::cobBradesco) {}
 };
 
 } // namespace
@@ -117,16 +91,11 @@ TEST_F(BradescoTest, Cnab400FileOfSeveralTitles) {
   c.Sacado.Pessoa = TPessoa::pJuridica;
   c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
   motor.DataArquivo = EncodeDate(2025, 3, 9);
-  QFile arquivo(motor.GerarRemessa(7));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  const QStringList r = registros(conteudo(motor.GerarRemessa(7)));
 
   ASSERT_EQ(r.size(), 5);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
-    EXPECT_EQ(r[i], r[i].toUpper()) << i;
-  }
+  EXPECT_TRUE(cnab400(r));
+  EXPECT_TRUE(emMaiusculas(r));
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA       00000000000004567890COMERCIO TARVIO LTDA          "
                   "237BRADESCO       090325        MX0000007" +
                       QString(277, ' ') + "000001");
@@ -173,10 +142,7 @@ TEST_F(BradescoTest, Cnab400MessagesAndGuarantorAddRecords) {
   t.Sacado.SacadoAvalista.CEP = QStringLiteral("20040-0");
   const QStringList r = remessa();
   ASSERT_EQ(r.size(), 5);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6).toInt(), i + 1);
-  }
+  EXPECT_TRUE(cnab400(r));
   EXPECT_EQ(r[1].mid(334, 60),
             "011222333000181  " + QStringLiteral("AVALISTA LTDA").leftJustified(43));
   EXPECT_EQ(r[2].left(1), "2");
@@ -195,8 +161,7 @@ TEST_F(BradescoTest, Cnab240WithFineHasSegmentsPQR) {
   for (int vez = 0; vez < 2; ++vez) { // counters start from zero for every file
     const QStringList r = remessa(3);
     ASSERT_EQ(r.size(), 7);
-    for (const QString &registro : r)
-      EXPECT_EQ(registro.size(), 240);
+    EXPECT_TRUE(larguraFixa(r, 240));
     EXPECT_EQ(r[0].left(8), "23700000");
     EXPECT_EQ(r[0].mid(32, 20), "00000000000000123456"); // convênio zero-filled to 20
     EXPECT_EQ(r[0].mid(143, 14), "10032025143005");
@@ -227,8 +192,7 @@ TEST_F(BradescoTest, Cnab240NumbersSegmentsThroughTheBatch) {
   const char *inicios[] = {"00001P", "00002Q", "00003P", "00004Q"};
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(r[2 + i].mid(8, 6), inicios[i]);
-  EXPECT_EQ(r[6].mid(17, 6), "000006");
-  EXPECT_EQ(r[7].mid(23, 6), "000008");
+  EXPECT_TRUE(trailers240(r));
 
   // A title with segment R before one without: numbers go on, none repeats.
   motor.ListadeBoletos[0].PercentualMulta = 2;
@@ -237,7 +201,7 @@ TEST_F(BradescoTest, Cnab240NumbersSegmentsThroughTheBatch) {
   const char *seguidos[] = {"00001P", "00002Q", "00003R", "00004P", "00005Q"};
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(misto[2 + i].mid(8, 6), seguidos[i]);
-  EXPECT_EQ(misto[7].mid(17, 6), "000007");
+  EXPECT_TRUE(trailers240(misto));
 }
 
 TEST_F(BradescoTest, BankIssuedTitleWithoutNumberSendsZeros) {

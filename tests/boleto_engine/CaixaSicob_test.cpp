@@ -3,14 +3,8 @@
 #include "BoletoTestSetup.h"
 #include "FebrabanCheck.h"
 #include "TempDir.h"
-#include "base/Exception.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
@@ -38,41 +32,12 @@ QString digitoCedente(const QString &digits) {
   return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-QString erro(const std::function<void()> &f) {
-  try {
-    f();
-  } catch (const tarvio::base::Exception &e) {
-    return e.message();
-  }
-  return QString();
-}
-
-class CaixaSicobTest : public ::testing::Test {
+// Agency 1234-5, account 98765-4, Convenio 123456.
+class CaixaSicobTest : public BancoTest {
 protected:
-  CaixaSicobTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobCaixaSicob);
-    preencherCedente(motor); // agency 1234-5, account 98765-4, Convenio 123456
+  CaixaSicobTest() : BancoTest(TTipoCobranca::cobCaixaSicob) {
     motor.Cedente.CodigoCedente = QStringLiteral("87012345678"); // operation 870, account
-    motor.DirArqRemessa = root.path();
   }
-
-  QStringList remessa(int numero) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    return registros(buffer.data());
-  }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -156,36 +121,15 @@ TEST_F(CaixaSicobTest, NossoNumeroLengthByWalletAndAgreement) {
       {"870123", "SR", "123", "000000000000123", 15},
       {"870123", "CS", "123", "0000000123", 10},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(std::string(c.convenio) + " " + c.carteira);
-    motor.Cedente.Convenio = QString::fromLatin1(c.convenio);
-    TTitulo &t = motor.CriarTituloNaLista();
-    t.setCarteira(QString::fromLatin1(c.carteira));
-    t.setNossoNumero(QString::fromLatin1(c.nn));
-    EXPECT_EQ(t.NossoNumero(), c.armazenado);
-    EXPECT_EQ(erro([&] { t.setNossoNumero(QString(c.maximo + 1, QLatin1Char('1'))); }),
-              QStringLiteral("Tamanho Máximo do Nosso Número é: ") + QString::number(c.maximo));
-  }
+  for (const Case &c : cases)
+    conferirTamanhoNossoNumero(c.convenio, c.carteira, c.nn, c.armazenado, c.maximo);
 }
 
 TEST_F(CaixaSicobTest, AgencyDigitIsOptional) {
   novoTitulo(motor, "CR", "1", EncodeDate(2025, 3, 20), Currency::fromInt(10));
   motor.Cedente.AgenciaDigito.clear();
   EXPECT_EQ(remessa(1).size(), 3);
-  struct Case {
-    std::function<void(TCedente &)> limpar;
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.limpar(motor.Cedente);
-    EXPECT_EQ(erro([&] { remessa(1); }), QString::fromUtf8(c.mensagem));
-  }
+  conferirDadosObrigatorios([&] { remessa(1); }, DigitoAgencia::opcional);
 }
 
 TEST_F(CaixaSicobTest, Cnab400FileOfSeveralTitles) {
@@ -199,26 +143,12 @@ TEST_F(CaixaSicobTest, Cnab400FileOfSeveralTitles) {
   b.Mensagem = QStringList{QStringLiteral("Não receber após 30 dias")};
   TTitulo &c =
       novoTitulo(motor, "CS", "1234567890", EncodeDate(2025, 5, 10), Currency::fromInt(10));
-  c.Sacado.Pessoa = TPessoa::pJuridica;
-  c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-  c.Sacado.NomeSacado = QStringLiteral("Padaria Pão de Açúcar Comércio de Alimentos Ltda");
-  c.Sacado.Logradouro = QStringLiteral("Praça da Sé");
-  c.Sacado.Numero = QStringLiteral("100");
-  c.Sacado.Complemento = QStringLiteral("Sala 2");
-  c.Sacado.Bairro = QStringLiteral("Sé");
-  c.Sacado.CEP = QStringLiteral("01001-000");
-  c.Sacado.Cidade = QStringLiteral("Brasília");
-  c.Sacado.UF = QStringLiteral("DF");
-  QFile arquivo(motor.GerarRemessa(7));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  pagadorPadaria(c.Sacado);
+  const QStringList r = registros(conteudo(motor.GerarRemessa(7)));
 
   ASSERT_EQ(r.size(), 5);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))) << i;
-    EXPECT_EQ(r[i], r[i].toUpper()) << i;
-  }
+  EXPECT_TRUE(cnab400(r));
+  EXPECT_TRUE(emMaiusculas(r));
   const QString codigoCedente = QStringLiteral("1234870123456786");
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA       " + codigoCedente + "    " +
                       QStringLiteral("COMERCIO TARVIO LTDA").leftJustified(30) + "104" +
@@ -314,24 +244,16 @@ TEST_F(CaixaSicobTest, MovementCodesAndRecordType) {
 }
 
 TEST(TarvioUtilBoleto, ServesCaixaSicob) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
   tarvio::testing::TempRoot pasta;
-  QProcess processo;
-  processo.start(util, {QStringLiteral("boleto"),
-                        QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/caixasicob.ini"),
-                        QStringLiteral("--remessa"), pasta.path()});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("caixasicob.ini", pasta.path(), linhas));
   ASSERT_GE(linhas.size(), 12);
   EXPECT_EQ(linhas[0], "NossoNumero: 9000000123-1");
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 104, QDate(2025, 3, 20), 15000,
                                            "9000000123" + QStringLiteral("123487012345678")));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   EXPECT_EQ(linhas[4], "NossoNumero: 1234567890-" + digitoNossoNumero("1234567890"));
   EXPECT_EQ(linhas[8], "NossoNumero: 8200000042-" + digitoNossoNumero("8200000042"));
-  QFile arquivo(linhas[11].mid(QStringLiteral("Remessa: ").size()));
-  EXPECT_EQ(arquivo.size(), 5 * 402); // header, three titles, trailer
+  EXPECT_EQ(QFile(valorImpresso(linhas[11])).size(), 5 * 402); // header, three titles, trailer
 }

@@ -2,23 +2,16 @@
 
 #include "BoletoTestSetup.h"
 #include "FebrabanCheck.h"
-#include "TempDir.h"
 #include "base/Exception.h"
-#include "platform/Clock.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
 using namespace boletotest;
 
 namespace {
-
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-QString zeros(int n) { return QString(n, QLatin1Char('0')); }
 
 // Caixa's check digit as its manual states it, worked out on its own: modulo 11 with weights 2 to
 // 9 from the right, 11 - remainder, and 0 for a result above 9. (The engine writes the same digit
@@ -43,33 +36,12 @@ QString mensagemCarteira() {
   return QString::fromUtf8("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"");
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-class CaixaTest : public ::testing::Test {
+class CaixaTest : public BancoTest {
 protected:
-  CaixaTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobCaixaEconomica);
+  CaixaTest() : BancoTest(TTipoCobranca::cobCaixaEconomica) {
     motor.LayoutRemessa = TLayoutRemessa::c240;
-    preencherCedente(motor);
     motor.Cedente.CodigoCedente = QStringLiteral("654321");
-    motor.DirArqRemessa = root.path();
   }
-
-  QStringList remessa(int numero = 1) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    return registros(buffer.data());
-  }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -96,8 +68,9 @@ TEST_F(CaixaTest, NossoNumeroModalityAndDigit) {
     t.setNossoNumero(QString::fromLatin1(c.nn));
     t.CarteiraEnvio = c.envio;
     const QString digito = motor.Banco.CalcularDigitoVerificador(t);
-    if (c.digito != nullptr)
+    if (c.digito != nullptr) {
       EXPECT_EQ(digito, c.digito) << c.campo;
+    }
     EXPECT_EQ(digito, digitoCaixa(QString::fromLatin1(c.campo))) << c.campo;
     EXPECT_EQ(motor.Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campo) + "-" + digito);
   }
@@ -159,19 +132,11 @@ TEST_F(CaixaTest, SevenDigitBeneficiaryCodeGoesWithoutDigit) {
 TEST_F(CaixaTest, InvalidWalletIsRefusedWhereverTheNumberIsBuilt) {
   TTitulo &t = novoTitulo(motor, "CR", "6", EncodeDate(2025, 3, 20), Currency::fromInt(150));
   EXPECT_EQ(t.Carteira(), "CR");
-  const auto mensagem = [](auto &&operacao) {
-    try {
-      operacao();
-    } catch (const tarvio::base::Exception &e) {
-      return e.message();
-    }
-    return QStringLiteral("no error");
-  };
-  EXPECT_EQ(mensagem([&] { motor.Banco.MontarCodigoBarras(t); }), mensagemCarteira());
-  EXPECT_EQ(mensagem([&] { motor.Banco.MontarCampoNossoNumero(t); }), mensagemCarteira());
+  EXPECT_EQ(mensagemErro([&] { motor.Banco.MontarCodigoBarras(t); }), mensagemCarteira());
+  EXPECT_EQ(mensagemErro([&] { motor.Banco.MontarCampoNossoNumero(t); }), mensagemCarteira());
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_EQ(mensagem([&] { motor.GerarRemessaStream(1, buffer); }), mensagemCarteira());
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessaStream(1, buffer); }), mensagemCarteira());
   EXPECT_TRUE(buffer.data().isEmpty());
 }
 
@@ -189,36 +154,14 @@ TEST_F(CaixaTest, IdentityPrintedFieldsAndRequiredData) {
   EXPECT_EQ(motor.Banco.MontarCampoCarteira(t), "RG");
   EXPECT_THROW(t.setCodigoMora(QStringLiteral("5")), tarvio::base::Exception);
 
-  try {
-    t.setNossoNumero(QStringLiteral("1234567890123456"));
-    ADD_FAILURE() << "sixteen digits accepted";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_EQ(e.message(), QString::fromUtf8("Tamanho Máximo do Nosso Número é: 15"));
-  }
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("1234567890123456")); }),
+            "Tamanho Máximo do Nosso Número é: 15");
 
   motor.Cedente.AgenciaDigito.clear(); // optional at Caixa; the records write "0"
   const QStringList r = remessa();
   EXPECT_EQ(r[0].mid(57, 1), "0");
   EXPECT_EQ(r[2].mid(22, 1), "0");
-  struct Case {
-    void (*apagar)(TCedente &);
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.apagar(motor.Cedente);
-    try {
-      remessa();
-      ADD_FAILURE() << c.mensagem;
-    } catch (const tarvio::base::Exception &e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
-    }
-  }
+  conferirDadosObrigatorios([&] { remessa(); }, DigitoAgencia::opcional);
 }
 
 TEST_F(CaixaTest, Cnab240FileOfSeveralTitles) {
@@ -233,15 +176,7 @@ TEST_F(CaixaTest, Cnab240FileOfSeveralTitles) {
   TTitulo &c = novoTitulo(motor, "RG", "13", EncodeDate(2025, 5, 20), Currency::fromInt(10));
   c.CarteiraEnvio = TCarteiraEnvio::tceBanco;
   c.SeuNumero = QStringLiteral("PED-77");
-  c.Sacado.Pessoa = TPessoa::pJuridica;
-  c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-  c.Sacado.NomeSacado = QStringLiteral("Indústria Ótica Ltda");
-  c.Sacado.Logradouro = QStringLiteral("Travessa São João");
-  c.Sacado.Numero = QStringLiteral("7");
-  c.Sacado.Complemento = QStringLiteral("Sala 2");
-  c.Sacado.Bairro = QStringLiteral("Jardim América");
-  c.Sacado.Cidade = QStringLiteral("Ribeirão Preto");
-  c.Sacado.CEP = QStringLiteral("14010-000");
+  pagadorIndustria(c.Sacado);
   c.Sacado.SacadoAvalista.Pessoa = TPessoa::pJuridica;
   c.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Ltda");
   c.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
@@ -249,8 +184,7 @@ TEST_F(CaixaTest, Cnab240FileOfSeveralTitles) {
   for (int vez = 0; vez < 2; ++vez) { // the batch counters start from zero for every file
     const QStringList r = remessa(3);
     ASSERT_EQ(r.size(), 13); // two headers, P Q R three times, two trailers
-    for (const QString &registro : r)
-      EXPECT_EQ(registro.size(), 240);
+    EXPECT_TRUE(larguraFixa(r, 240));
     const QString nome = QStringLiteral("Comercio Tarvio Ltda").leftJustified(30);
     EXPECT_EQ(r[0], "10400000" + brancos(9) + "211222333000181" + zeros(20) + "01234" + "5" +
                         "6543210" + zeros(6) + "0" + nome +
@@ -312,28 +246,20 @@ TEST_F(CaixaTest, Cnab240OneTitleTestFileAndMessages) {
                       QStringLiteral("Nao receber apos 30 dias").leftJustified(40) +
                       QStringLiteral("Segunda linha").leftJustified(40) + brancos(120) +
                       brancos(22));
-  EXPECT_EQ(m[6].mid(17, 6), "000006");
-  EXPECT_EQ(m[7].mid(23, 6), "000008");
+  EXPECT_TRUE(trailers240(m));
 }
 
 TEST_F(CaixaTest, TarvioUtilServesTheBank) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
-  QProcess processo;
-  processo.start(util,
-                 {QStringLiteral("boleto"), QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/caixa.ini"),
-                  QStringLiteral("--remessa"), root.path() + QStringLiteral("/remessas")});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("caixa.ini", root.path() + "/remessas", linhas));
   ASSERT_GE(linhas.size(), 8);
   EXPECT_EQ(linhas[0], "NossoNumero: 14000000000000006-5");
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(
       barras, 104, QDate(2025, 3, 20), 15000,
       campoLivreCaixa("6543219", QStringLiteral("14000000000000006"))));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   EXPECT_EQ(linhas[4], "NossoNumero: 24000000000000007-1");
-  QFile arquivo(linhas[7].mid(QStringLiteral("Remessa: ").size()));
-  EXPECT_EQ(arquivo.size(), 10 * 242); // two headers, P Q R twice, two trailers
+  EXPECT_EQ(QFile(valorImpresso(linhas[7])).size(),
+            10 * 242); // two headers, P Q R twice, two trailers
 }

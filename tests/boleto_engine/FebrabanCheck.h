@@ -35,6 +35,16 @@ inline int modulo10(const QString &digits) {
   return (10 - soma % 10) % 10;
 }
 
+// The nosso-número digit of banks that write it as 11 - remainder (Santander, Sicredi): modulo 11
+// with weights 2 to 9 from the right; a remainder below 2 gives 0.
+inline int modulo11(const QString &digits) {
+  int soma = 0;
+  for (int i = 0; i < digits.size(); ++i)
+    soma += digits[digits.size() - 1 - i].digitValue() * (2 + i % 8);
+  const int resto = soma % 11;
+  return resto < 2 ? 0 : 11 - resto;
+}
+
 // Days since 1997-10-07, restarting at 1000 after 9999 (2025-02-22 is 1000 again).
 inline QString fator(const QDate &vencimento) {
   if (!vencimento.isValid())

@@ -2,23 +2,15 @@
 
 #include "BoletoTestSetup.h"
 #include "FebrabanCheck.h"
-#include "TempDir.h"
 #include "base/Exception.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
 using namespace boletotest;
 
 namespace {
-
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-QString zeros(int n) { return QString(n, QLatin1Char('0')); }
 
 // Itaú's DAC by its published rule, worked out on its own: modulo 10 with weights 2, 1, … from the
 // right over wallet and nosso número, with agency and account in front for the wallets outside
@@ -36,26 +28,9 @@ QString campoLivreItau(const QString &carteira, const QString &nn, const QString
          QStringLiteral("4") + QStringLiteral("000");
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-class ItauTest : public ::testing::Test {
+class ItauTest : public BancoTest {
 protected:
-  ItauTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobItau);
-    preencherCedente(motor);
-    motor.DirArqRemessa = root.path();
-  }
-
-  QStringList remessa(int numero = 1) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    return registros(buffer.data());
-  }
+  ItauTest() : BancoTest(TTipoCobranca::cobItau) {}
 
   // Plain title; a protest after 5 days, interest and a fine; a company payer whose address
   // carries accents, in a wallet whose DAC leaves agency and account out.
@@ -70,21 +45,8 @@ protected:
     b.setDiasDeProtesto(5);
     TTitulo &c = novoTitulo(motor, "112", "42", EncodeDate(2025, 5, 20), Currency::fromInt(10));
     c.NumeroDocumento = QStringLiteral("1234C");
-    c.Sacado.Pessoa = TPessoa::pJuridica;
-    c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-    c.Sacado.NomeSacado = QStringLiteral("Indústria Ótica Ltda");
-    c.Sacado.Logradouro = QStringLiteral("Travessa São João");
-    c.Sacado.Numero = QStringLiteral("7");
-    c.Sacado.Complemento = QStringLiteral("Sala 2");
-    c.Sacado.Bairro = QStringLiteral("Jardim América");
-    c.Sacado.Cidade = QStringLiteral("Ribeirão Preto");
-    c.Sacado.CEP = QStringLiteral("14010-000");
+    pagadorIndustria(c.Sacado);
   }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -161,48 +123,21 @@ TEST_F(ItauTest, RequiredDataAndNossoNumeroSize) {
   novoTitulo(motor, "109", "1", EncodeDate(2025, 3, 20), Currency::fromInt(1));
   motor.Cedente.AgenciaDigito.clear(); // optional at Itaú
   EXPECT_NO_THROW(remessa());
-  struct Case {
-    void (*apagar)(TCedente &);
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.apagar(motor.Cedente);
-    try {
-      remessa();
-      ADD_FAILURE() << c.mensagem;
-    } catch (const tarvio::base::Exception &e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
-    }
-  }
+  conferirDadosObrigatorios([&] { remessa(); }, DigitoAgencia::opcional);
   TTitulo &t = motor.ListadeBoletos[0];
   t.setNossoNumero(QStringLiteral("99999999"));
-  try {
-    t.setNossoNumero(QStringLiteral("123456789"));
-    ADD_FAILURE() << "nine digits accepted";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_EQ(e.message(), QString::fromUtf8("Tamanho Máximo do Nosso Número é: 8"));
-  }
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("123456789")); }),
+            "Tamanho Máximo do Nosso Número é: 8");
   EXPECT_EQ(t.NossoNumero(), "99999999");
 }
 
 TEST_F(ItauTest, Cnab400FileOfSeveralTitles) {
   tresTitulos();
   motor.DataArquivo = EncodeDate(2025, 3, 9); // Itaú's header carries today's date instead
-  QFile arquivo(motor.GerarRemessa(4));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  const QStringList r = registros(conteudo(motor.GerarRemessa(4)));
 
   ASSERT_EQ(r.size(), 6); // header, a, b, b's fine, c, trailer
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))) << i;
-  }
+  EXPECT_TRUE(cnab400(r));
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA       123400987654" + brancos(8) +
                       "COMERCIO TARVIO LTDA          341BANCO ITAU SA  100325" + brancos(294) +
                       "000001");
@@ -304,8 +239,7 @@ TEST_F(ItauTest, Cnab240FileOfSeveralTitles) {
   for (int vez = 0; vez < 2; ++vez) { // the counters start from zero for every file
     const QStringList r = remessa(3);
     ASSERT_EQ(r.size(), 11); // two headers, P Q, P Q R, P Q, two trailers
-    for (const QString &registro : r)
-      EXPECT_EQ(registro.size(), 240);
+    EXPECT_TRUE(larguraFixa(r, 240));
     EXPECT_EQ(r[0], "34100000" + brancos(9) + "211222333000181" + brancos(20) + "01234" + " " +
                         "000000098765 4" +
                         QStringLiteral("Comercio Tarvio Ltda").leftJustified(30) +
@@ -364,22 +298,15 @@ TEST_F(ItauTest, Cnab240OneTitleWithFine) {
 }
 
 TEST_F(ItauTest, TarvioUtilServesTheBank) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
-  QProcess processo;
-  processo.start(util,
-                 {QStringLiteral("boleto"), QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/itau.ini"),
-                  QStringLiteral("--remessa"), root.path() + QStringLiteral("/remessas")});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("itau.ini", root.path() + "/remessas", linhas));
   ASSERT_GE(linhas.size(), 12);
   EXPECT_EQ(linhas[0], "NossoNumero: 109/12345678-4");
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 341, QDate(2025, 3, 20), 15000,
                                            campoLivreItau("109", "12345678", "4")));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   EXPECT_EQ(linhas[8], "NossoNumero: 112/00000042-" + dacItau("", "", "112", "00000042", false));
-  QFile arquivo(linhas[11].mid(QStringLiteral("Remessa: ").size()));
-  EXPECT_EQ(arquivo.size(), 6 * 402); // header, three titles, one fine record, trailer
+  EXPECT_EQ(QFile(valorImpresso(linhas[11])).size(),
+            6 * 402); // header, three titles, one fine record, trailer
 }

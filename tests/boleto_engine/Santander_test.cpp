@@ -5,28 +5,15 @@
 #include "TempDir.h"
 #include "base/Exception.h"
 #include "boleto/engine/BankTable.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
 using namespace boletotest;
 
 namespace {
-
-// Santander's published rule, worked out here on its own: modulo 11 with weights 2 to 9 from the
-// right; a remainder below 2 gives 0, otherwise 11 - remainder.
-int modulo11(const QString &digits) {
-  int soma = 0;
-  for (int i = 0; i < digits.size(); ++i)
-    soma += digits[digits.size() - 1 - i].digitValue() * (2 + i % 8);
-  const int resto = soma % 11;
-  return resto < 2 ? 0 : 11 - resto;
-}
 
 // Free field: "9", beneficiary code (7), nosso número (12) with its digit, "0", wallet "101".
 QString campoLivreSantander(const QString &nossoNumeroComDigito) {
@@ -37,47 +24,30 @@ QString campoLivreSantander(const QString &nossoNumeroComDigito) {
          "101";
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-class SantanderTest : public ::testing::Test {
+class SantanderTest : public BancoTest {
 protected:
-  SantanderTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobSantander);
-    preencherCedente(motor);
+  SantanderTest() : BancoTest(TTipoCobranca::cobSantander, QTime(9, 15, 0)) {
     motor.Cedente.setConta(QStringLiteral("13000123"));
     motor.Cedente.CodigoCedente = QStringLiteral("1234567");
     motor.Cedente.Modalidade = QStringLiteral("101");
-    motor.DirArqRemessa = root.path();
   }
 
   TTitulo &titulo(const QString &nn, Currency valor = Currency::fromInt(150)) {
     return novoTitulo(motor, "101", nn, EncodeDate(2025, 3, 20), valor);
   }
 
+  // Every remittance of these tests is in upper case, of records of its layout's width; CNAB 400
+  // records are numbered.
   QStringList remessa(int numero = 1) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    const QStringList r = registros(buffer.data());
-    const int largura = motor.LayoutRemessa == TLayoutRemessa::c400 ? 400 : 240;
-    for (int i = 0; i < r.size(); ++i) {
-      EXPECT_EQ(r[i].size(), largura) << i;
-      EXPECT_EQ(r[i], r[i].toUpper()) << i;
-      if (largura == 400) {
-        EXPECT_EQ(r[i].right(6).toInt(), i + 1) << i;
-      }
+    const QStringList r = BancoTest::remessa(numero);
+    EXPECT_TRUE(emMaiusculas(r));
+    if (motor.LayoutRemessa == TLayoutRemessa::c400) {
+      EXPECT_TRUE(cnab400(r));
+    } else {
+      EXPECT_TRUE(larguraFixa(r, 240));
     }
     return r;
   }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(9, 15, 0))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -115,7 +85,8 @@ TEST_F(SantanderTest, NossoNumeroDigitByLayout) {
     EXPECT_EQ(motor.Banco.MontarCampoNossoNumero(t), c.impresso) << c.nn;
     const QString digitos =
         c.layout == TLayoutRemessa::c400 ? t.NossoNumero().right(7) : t.NossoNumero();
-    EXPECT_EQ(motor.Banco.CalcularDigitoVerificador(t), QString::number(modulo11(digitos)));
+    EXPECT_EQ(motor.Banco.CalcularDigitoVerificador(t),
+              QString::number(febraban::modulo11(digitos)));
   }
   // The engine's web-service version "V1" prints the number without its digit.
   motor.Configuracoes.WebService.VersaoDF = QStringLiteral("V1");
@@ -154,7 +125,7 @@ TEST_F(SantanderTest, BarcodesAndDigitableLinesFollowFebraban) {
     const QString barras = motor.Banco.MontarCodigoBarras(t);
     const QString nn = t.NossoNumero();
     const QString digito =
-        QString::number(modulo11(c.layout == TLayoutRemessa::c400 ? nn.right(7) : nn));
+        QString::number(febraban::modulo11(c.layout == TLayoutRemessa::c400 ? nn.right(7) : nn));
     const QString impresso = QString::fromLatin1(c.versao) == "V1" ? nn : nn + digito;
     const QDate vencimento = c.vencimento ? qdate(c.vencimento) : QDate();
     EXPECT_TRUE(febraban::codigoBarrasValido(barras, 33, vencimento, valor.raw() / 100,
@@ -166,38 +137,15 @@ TEST_F(SantanderTest, BarcodesAndDigitableLinesFollowFebraban) {
 
 TEST_F(SantanderTest, NossoNumeroAndCodeErrors) {
   TTitulo &t = titulo("1");
-  try {
-    t.setNossoNumero(QStringLiteral("1234567890123"));
-    ADD_FAILURE() << "thirteen digits accepted";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_EQ(e.message(), "Tamanho Máximo do Nosso Número é: 12");
-  }
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("1234567890123")); }),
+            "Tamanho Máximo do Nosso Número é: 12");
   EXPECT_THROW(t.setCodigoMora(QStringLiteral("7")), tarvio::base::Exception);
   EXPECT_NO_THROW(t.setCodigoMora(QStringLiteral("6")));
 }
 
 TEST_F(SantanderTest, RequiredBeneficiaryData) {
   titulo("1");
-  struct Case {
-    void (*limpar)(TCedente &);
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-      {[](TCedente &c) { c.AgenciaDigito.clear(); }, "Dígito da agência não informado"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.limpar(motor.Cedente);
-    try {
-      motor.GerarRemessa(1);
-      ADD_FAILURE() << c.mensagem;
-    } catch (const tarvio::base::Exception &e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
-    }
-  }
+  conferirDadosObrigatorios([&] { motor.GerarRemessa(1); }, DigitoAgencia::exigido);
   EXPECT_TRUE(QDir(root.path()).isEmpty());
 }
 
@@ -215,17 +163,13 @@ TEST_F(SantanderTest, Cnab400FileOfSeveralTitles) {
   c.Sacado.Pessoa = TPessoa::pJuridica;
   c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
   motor.NomeArqRemessa = QStringLiteral("1234.txt");
-  QFile arquivo(motor.GerarRemessa(1));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QByteArray bytes = arquivo.readAll();
+  const QByteArray bytes = conteudo(motor.GerarRemessa(1));
   EXPECT_EQ(bytes.size(), 8 * 402);
   const QStringList r = registros(bytes);
   ASSERT_EQ(r.size(), 8);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'))) << i;
+  EXPECT_TRUE(cnab400(r));
+  for (int i = 0; i < r.size(); ++i)
     EXPECT_EQ(r[i].left(1), i == 0 ? "0" : i == 7 ? "9" : i % 2 == 1 ? "1" : "2") << i;
-  }
   // Without a transmission code (the system sets none) its fields hold zeros.
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA       " + QString(20, '0') +
                       QStringLiteral("COMERCIO TARVIO LTDA").leftJustified(30) +
@@ -367,7 +311,7 @@ TEST_F(SantanderTest, PixKeyAddsRecordEightAndSegmentY) {
                       QStringLiteral("11222333000181").leftJustified(77) +
                       QStringLiteral("TX123").leftJustified(35) + QString(47, ' '));
   EXPECT_EQ(s[5].mid(8, 6), "00004S");
-  EXPECT_EQ(s[6].mid(17, 6), "000006");
+  EXPECT_TRUE(trailers240(s));
 }
 
 TEST_F(SantanderTest, Cnab240FileWithFine) {
@@ -461,8 +405,7 @@ TEST_F(SantanderTest, Cnab240NumbersSegmentsThroughTheBatch) {
                                "00005P 01", "00006Q 01", "00007S 01", "00008P 02"};
     for (int i = 0; i < 8; ++i)
       EXPECT_EQ(r[2 + i].mid(8, 9), segmentos[i]) << i;
-    EXPECT_EQ(r[10].mid(17, 6), "000010");
-    EXPECT_EQ(r[11].mid(23, 6), "000012");
+    EXPECT_TRUE(trailers240(r));
   }
 }
 
@@ -530,12 +473,7 @@ TEST_F(SantanderTest, Cnab240RefusesUnknownCodesBeforeWriting) {
   for (const Case &c : cases) {
     t.EspecieDoc = QString::fromLatin1(c.especie);
     t.Instrucao2 = QString::fromLatin1(c.instrucao2);
-    try {
-      motor.GerarRemessa(1);
-      ADD_FAILURE() << c.erro;
-    } catch (const tarvio::base::Exception &e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
-    }
+    EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }), QString::fromUtf8(c.erro));
     EXPECT_FALSE(QFile::exists(QDir(root.path()).filePath("1234.txt")));
   }
   struct Especie {
@@ -565,28 +503,19 @@ TEST_F(SantanderTest, Cnab240MessagesFillSegmentsRAndS) {
 }
 
 TEST(TarvioUtilBoletoSantander, PrintsTitlesAndWritesTheRemittance) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
   tarvio::testing::TempRoot pasta;
-  QProcess processo;
-  processo.start(util, {QStringLiteral("boleto"),
-                        QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/santander.ini"),
-                        QStringLiteral("--remessa"), pasta.path()});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("santander.ini", pasta.path(), linhas));
   ASSERT_GE(linhas.size(), 12);
   EXPECT_EQ(linhas[0], "NossoNumero: 000000000123 6");
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 33, QDate(2025, 3, 20), 15000,
                                            campoLivreSantander("0000000001236")));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   EXPECT_EQ(linhas[4], "NossoNumero: 123456789012 1");
   EXPECT_EQ(linhas[8], "NossoNumero: 000000000001 9");
   EXPECT_EQ(linhas[11], "Remessa: " + QDir(pasta.path()).filePath("1234.txt"));
-  QFile arquivo(QDir(pasta.path()).filePath("1234.txt"));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  const QStringList r = registros(conteudo(QDir(pasta.path()).filePath("1234.txt")));
   ASSERT_EQ(r.size(), 8);
   EXPECT_EQ(r[1].mid(156, 4), "0600");
   EXPECT_EQ(r[3].mid(62, 8), "67890121"); // last seven digits and their digit

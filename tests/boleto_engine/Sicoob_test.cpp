@@ -3,14 +3,8 @@
 #include "BoletoTestSetup.h"
 #include "FebrabanCheck.h"
 #include "TempDir.h"
-#include "base/Exception.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,35 +36,10 @@ QString campoLivreSicoob(const QString &carteira, const QString &modalidade, con
          digitoSicoob("1234", "4567890", nn7) + QString::number(parcela).rightJustified(3, '0');
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-QString mensagemErro(const std::function<void()> &acao) {
-  try {
-    acao();
-  } catch (const tarvio::base::Exception &e) {
-    return e.message();
-  }
-  return QStringLiteral("(nenhum erro)");
-}
-
-class SicoobTest : public ::testing::Test {
+class SicoobTest : public BancoTest {
 protected:
-  SicoobTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobBancoob);
-    preencherCedente(motor);
+  SicoobTest() : BancoTest(TTipoCobranca::cobBancoob) {
     motor.Cedente.Modalidade = QStringLiteral("01");
-    motor.DirArqRemessa = root.path();
-  }
-
-  QStringList remessa(int numero = 1) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(numero, buffer);
-    return registros(buffer.data());
   }
 
   // One title with protest, interest and fine; one whose payer has accents, an 11-digit
@@ -94,11 +63,6 @@ protected:
     c.Sacado.Bairro = QStringLiteral("Jardim São João");
     c.Mensagem = QStringList{"Pagável em qualquer cooperativa do Sicoob", "até 30 dias."};
   }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -201,23 +165,9 @@ TEST_F(SicoobTest, OnlyWalletsOneAndThreeMakeABarcode) {
 
 TEST_F(SicoobTest, RequiredBeneficiaryData) {
   novoTitulo(motor, "1", "1", EncodeDate(2025, 3, 20), Currency::fromInt(10));
-  struct Case {
-    std::function<void(TCedente &)> apagar;
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-      {[](TCedente &c) { c.AgenciaDigito.clear(); }, "Dígito da agência não informado"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.apagar(motor.Cedente);
-    for (const TLayoutRemessa layout : {TLayoutRemessa::c400, TLayoutRemessa::c240}) {
-      motor.LayoutRemessa = layout;
-      EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }), QString::fromUtf8(c.mensagem));
-    }
+  for (const TLayoutRemessa layout : {TLayoutRemessa::c400, TLayoutRemessa::c240}) {
+    motor.LayoutRemessa = layout;
+    conferirDadosObrigatorios([&] { motor.GerarRemessa(1); }, DigitoAgencia::exigido);
   }
   EXPECT_TRUE(QDir(root.path()).isEmpty());
 }
@@ -225,13 +175,10 @@ TEST_F(SicoobTest, RequiredBeneficiaryData) {
 TEST_F(SicoobTest, Cnab240FileOfSeveralTitles) {
   motor.LayoutRemessa = TLayoutRemessa::c240;
   tresTitulos();
-  QFile arquivo(motor.GerarRemessa(3));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  const QStringList r = registros(conteudo(motor.GerarRemessa(3)));
 
   ASSERT_EQ(r.size(), 16); // 2 headers, 4 segments per title, 2 trailers
-  for (int i = 0; i < r.size(); ++i)
-    EXPECT_EQ(r[i].size(), 240) << i;
+  EXPECT_TRUE(larguraFixa(r, 240));
   EXPECT_EQ(r[0], "75600000" + QString(9, ' ') + "2" + "11222333000181" +
                       QStringLiteral("123456").leftJustified(20) + "0" + "1234" + "5" +
                       "000000098765" + "4" + "0" +
@@ -366,16 +313,11 @@ TEST_F(SicoobTest, Cnab400FileOfSeveralTitles) {
   tresTitulos();
   motor.ListadeBoletos[1].PercentualMulta = 2;
   motor.ListadeBoletos[1].Mensagem = QStringList{" Não receber ", " após 30 dias "};
-  QFile arquivo(motor.GerarRemessa(7));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  const QStringList r = registros(conteudo(motor.GerarRemessa(7)));
 
   ASSERT_EQ(r.size(), 5);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
-    EXPECT_EQ(r[i], r[i].toUpper()) << i;
-  }
+  EXPECT_TRUE(cnab400(r));
+  EXPECT_TRUE(emMaiusculas(r));
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA" + QString(7, ' ') + "1234" + "5" + "004567890" +
                       QString(6, ' ') + QStringLiteral("COMERCIO TARVIO LTDA").rightJustified(30) +
                       QStringLiteral("756BANCOOBCED").leftJustified(18) + "100325" + "0000007" +
@@ -446,16 +388,9 @@ TEST_F(SicoobTest, MovementAndDocumentKindCodesOfEachLayout) {
 }
 
 TEST(TarvioUtilSicoob, PrintsEachTitleAndWritesTheRemittance) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
   tarvio::testing::TempRoot pasta;
-  QProcess processo;
-  processo.start(util, {QStringLiteral("boleto"),
-                        QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/sicoob.ini"),
-                        QStringLiteral("--remessa"), pasta.path()});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("sicoob.ini", pasta.path(), linhas));
   ASSERT_GE(linhas.size(), 12);
   struct Titulo {
     int linha;
@@ -468,16 +403,14 @@ TEST(TarvioUtilSicoob, PrintsEachTitleAndWritesTheRemittance) {
                  {8, "0000014-1", "3", QDate(2025, 5, 20), 1000, 3}};
   for (const Titulo &t : titulos) {
     EXPECT_EQ(linhas[t.linha], QStringLiteral("NossoNumero: ") + t.nossoNumero);
-    const QString barras = linhas[t.linha + 1].mid(QStringLiteral("CodigoBarras: ").size());
+    const QString barras = valorImpresso(linhas[t.linha + 1]);
     const QString nn = QString::fromLatin1(t.nossoNumero).left(7);
     EXPECT_TRUE(febraban::codigoBarrasValido(barras, 756, t.vencimento, t.centavos,
                                              campoLivreSicoob(t.carteira, "01", nn, t.parcela)));
     EXPECT_EQ(linhas[t.linha + 2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   }
   ASSERT_TRUE(linhas[11].startsWith("Remessa: " + pasta.path() + "/cb"));
-  QFile remessa(linhas[11].mid(QStringLiteral("Remessa: ").size()));
-  ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
-  const QStringList r = registros(remessa.readAll());
+  const QStringList r = registros(conteudo(valorImpresso(linhas[11])));
   ASSERT_EQ(r.size(), 16);
   EXPECT_EQ(r[14].mid(17, 29), "000014000003" + QStringLiteral("24050").rightJustified(17, '0'));
 }

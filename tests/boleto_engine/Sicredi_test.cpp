@@ -5,12 +5,10 @@
 #include "TempDir.h"
 #include "base/Exception.h"
 #include "boleto/engine/BankTable.h"
-#include "platform/Clock.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
@@ -18,23 +16,13 @@ using namespace boletotest;
 
 namespace {
 
-// Sicredi's published rule, worked out here on its own: modulo 11 with weights 2 to 9 from the
-// right; a remainder below 2 gives 0, otherwise 11 - remainder.
-int modulo11(const QString &digits) {
-  int soma = 0;
-  for (int i = 0; i < digits.size(); ++i)
-    soma += digits[digits.size() - 1 - i].digitValue() * (2 + i % 8);
-  const int resto = soma % 11;
-  return resto < 2 ? 0 : 11 - resto;
-}
-
 // Nosso número block (yy, generation code, five digits) with its digit over agency (4), post (2)
 // and beneficiary code (5) in front of it.
 QString nossoNumeroComDigito(const QString &bloco) {
-  return bloco + QString::number(modulo11("1234"
-                                          "05"
-                                          "12345" +
-                                          bloco));
+  return bloco + QString::number(febraban::modulo11("1234"
+                                                    "05"
+                                                    "12345" +
+                                                    bloco));
 }
 
 // Free field: kind, "1", nosso número with digit (9), agency, post, code, "10", its own digit.
@@ -44,47 +32,26 @@ QString campoLivreSicredi(const QString &tipo, const QString &bloco) {
                         "05"
                         "12345"
                         "10";
-  return campo + QString::number(modulo11(campo));
+  return campo + QString::number(febraban::modulo11(campo));
 }
 
-QStringList registros(const QByteArray &arquivo) {
-  QStringList linhas = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(linhas.takeLast(), QString()) << "CR LF after the last record";
-  return linhas;
-}
-
-QString numeroRegistro(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
-
-class SicrediTest : public ::testing::Test {
+class SicrediTest : public BancoTest {
 protected:
-  SicrediTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobSicred);
-    preencherCedente(motor);
+  SicrediTest() : BancoTest(TTipoCobranca::cobSicred, QTime(9, 15, 0)) {
     motor.Cedente.CodigoCedente = QStringLiteral("12345");
-    motor.DirArqRemessa = root.path();
   }
 
   TTitulo &titulo(const QString &nn, Currency valor = Currency::fromInt(150)) {
     return novoTitulo(motor, "1", nn, EncodeDate(2025, 3, 20), valor);
   }
 
+  // Every remittance of these tests is of numbered CNAB 400 records in upper case.
   QStringList remessa() {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    motor.GerarRemessaStream(1, buffer);
-    const QStringList r = registros(buffer.data());
-    for (int i = 0; i < r.size(); ++i) {
-      EXPECT_EQ(r[i].size(), 400) << i;
-      EXPECT_EQ(r[i].right(6), numeroRegistro(i + 1)) << i;
-      EXPECT_EQ(r[i], r[i].toUpper()) << i;
-    }
+    const QStringList r = BancoTest::remessa(1);
+    EXPECT_TRUE(cnab400(r));
+    EXPECT_TRUE(emMaiusculas(r));
     return r;
   }
-
-  tarvio::testing::TempRoot root;
-  tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(9, 15, 0))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -162,12 +129,8 @@ TEST_F(SicrediTest, BarcodesAndDigitableLinesFollowFebraban) {
 TEST_F(SicrediTest, NossoNumeroAndCodeErrors) {
   TTitulo &t = titulo("1");
   EXPECT_NO_THROW(t.setNossoNumero(QStringLiteral("99.999")));
-  try {
-    t.setNossoNumero(QStringLiteral("123456"));
-    ADD_FAILURE() << "six digits accepted";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_EQ(e.message(), "Tamanho Máximo do Nosso Número é: 5");
-  }
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("123456")); }),
+            "Tamanho Máximo do Nosso Número é: 5");
   EXPECT_EQ(t.NossoNumero(), "99999");
   EXPECT_THROW(t.setCodigoMora(QStringLiteral("C")), tarvio::base::Exception);
   EXPECT_THROW(t.setCodigoGeracao(QStringLiteral("1")), tarvio::base::Exception);
@@ -176,26 +139,7 @@ TEST_F(SicrediTest, NossoNumeroAndCodeErrors) {
 
 TEST_F(SicrediTest, RequiredBeneficiaryData) {
   titulo("1");
-  struct Case {
-    void (*limpar)(TCedente &);
-    const char *mensagem;
-  } cases[] = {
-      {[](TCedente &c) { c.NomeCedente.clear(); }, "Nome do cedente não informado"},
-      {[](TCedente &c) { c.setConta(QString()); }, "Conta não informada"},
-      {[](TCedente &c) { c.ContaDigito.clear(); }, "Dígito da conta não informado"},
-      {[](TCedente &c) { c.setAgencia(QString()); }, "Agência não informada"},
-      {[](TCedente &c) { c.AgenciaDigito.clear(); }, "Dígito da agência não informado"},
-  };
-  for (const Case &c : cases) {
-    preencherCedente(motor);
-    c.limpar(motor.Cedente);
-    try {
-      motor.GerarRemessa(1);
-      ADD_FAILURE() << c.mensagem;
-    } catch (const tarvio::base::Exception &e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
-    }
-  }
+  conferirDadosObrigatorios([&] { motor.GerarRemessa(1); }, DigitoAgencia::exigido);
   EXPECT_TRUE(QDir(root.path()).isEmpty());
 }
 
@@ -212,16 +156,11 @@ TEST_F(SicrediTest, Cnab400FileOfSeveralTitles) {
   c.Sacado.Bairro = QStringLiteral("Consolação");
   c.Sacado.Pessoa = TPessoa::pJuridica;
   c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
-  QFile arquivo(motor.GerarRemessa(1));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QByteArray bytes = arquivo.readAll();
+  const QByteArray bytes = conteudo(motor.GerarRemessa(1));
   const QStringList r = registros(bytes);
   ASSERT_EQ(r.size(), 5);
   EXPECT_EQ(bytes.size(), 5 * 402);
-  for (int i = 0; i < r.size(); ++i) {
-    EXPECT_EQ(r[i].size(), 400) << i;
-    EXPECT_EQ(r[i].right(6), numeroRegistro(i + 1)) << i;
-  }
+  EXPECT_TRUE(cnab400(r));
   EXPECT_EQ(r[0], "01REMESSA01COBRANCA       1234511222333000181" + QString(31, ' ') +
                       "748SICREDI        20250310        0000001" + QString(273, ' ') +
                       "2.00000001");
@@ -372,12 +311,8 @@ TEST_F(SicrediTest, FileNamesByMonthAndDayUpToTen) {
                              ".rm6", ".rm7", ".rm8", ".rm9", ".rm0"};
   for (const char *extensao : extensoes)
     EXPECT_EQ(QFileInfo(motor.GerarRemessa(1)).fileName(), "12345310" + QString(extensao));
-  try {
-    motor.GerarRemessa(1);
-    ADD_FAILURE() << "eleventh file written";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_EQ(e.message(), "Número máximo de 10 arquivos de remessa alcançado");
-  }
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }),
+            "Número máximo de 10 arquivos de remessa alcançado");
   motor.NomeArqRemessa = QStringLiteral("1234A.txt");
   EXPECT_EQ(motor.GerarRemessa(1), QDir(root.path()).filePath("1234A.txt"));
   motor.NomeArqRemessa.clear();
@@ -389,38 +324,26 @@ TEST_F(SicrediTest, Cnab240IsRefusedBeforeAnythingIsWritten) {
   motor.LayoutRemessa = TLayoutRemessa::c240;
   motor.NomeArqRemessa = QStringLiteral("1234A.txt");
   titulo("1");
-  try {
-    motor.GerarRemessa(1);
-    ADD_FAILURE() << "CNAB 240 written";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_TRUE(e.message().contains("CNAB 240")) << e.what();
-  }
+  const QString erro = mensagemErro([&] { motor.GerarRemessa(1); });
+  EXPECT_TRUE(erro.contains("CNAB 240")) << erro.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(root.path()).filePath("1234A.txt")));
 }
 
 TEST(TarvioUtilBoletoSicredi, PrintsTitlesAndWritesTheRemittance) {
-  const QString util = QStringLiteral(TARVIO_UTIL_BINARY);
-  ASSERT_TRUE(QFileInfo(util).isExecutable()) << "build tarvio-util first: " << util.toStdString();
   tarvio::testing::TempRoot pasta;
-  QProcess processo;
-  processo.start(util, {QStringLiteral("boleto"),
-                        QStringLiteral(TARVIO_FIXTURES_DIR "/boleto/sicredi.ini"),
-                        QStringLiteral("--remessa"), pasta.path()});
-  ASSERT_TRUE(processo.waitForFinished(30000));
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
+  QStringList linhas;
+  ASSERT_NO_FATAL_FAILURE(rodarTarvioUtil("sicredi.ini", pasta.path(), linhas));
   ASSERT_GE(linhas.size(), 12);
   EXPECT_EQ(linhas[0], "NossoNumero: 25/200123-6");
-  const QString barras = linhas[1].mid(QStringLiteral("CodigoBarras: ").size());
+  const QString barras = valorImpresso(linhas[1]);
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 748, QDate(2025, 3, 20), 15000,
                                            campoLivreSicredi("1", "25200123")));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
   EXPECT_EQ(linhas[4], "NossoNumero: 25/200001-9");
   EXPECT_EQ(linhas[8], "NossoNumero: 25/300042-0");
-  QFile arquivo(linhas[11].mid(QStringLiteral("Remessa: ").size()));
-  EXPECT_TRUE(arquivo.fileName().endsWith(".crm")) << arquivo.fileName().toStdString();
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QStringList r = registros(arquivo.readAll());
+  const QString caminho = valorImpresso(linhas[11]);
+  EXPECT_TRUE(caminho.endsWith(".crm")) << caminho.toStdString();
+  const QStringList r = registros(conteudo(caminho));
   ASSERT_EQ(r.size(), 5);
   EXPECT_EQ(r[1].mid(156, 4), "0610");
   EXPECT_EQ(r[2].mid(92, 4), "0200");

@@ -3,7 +3,6 @@
 #include "BoletoTestSetup.h"
 #include "GuiApp.h"
 #include "TempDir.h"
-#include "base/Exception.h"
 #include "boleto/engine/BankTable.h"
 #include "boleto/engine/TBancoClass.h"
 #include "platform/Clock.h"
@@ -14,7 +13,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
@@ -118,12 +116,10 @@ QList<QRectF> caixasDe(const QList<Palavra> &lista, const QString &texto) {
   return caixas;
 }
 
-class TBoletoPDFTest : public ::testing::Test {
+class TBoletoPDFTest : public BancoTest {
 protected:
-  TBoletoPDFTest() {
+  TBoletoPDFTest() : BancoTest(TTipoCobranca::cobBradesco, QTime(9, 0)) {
     guiApp();
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobBradesco);
-    preencherCedente(motor);
     TCedente &c = motor.Cedente;
     c.Logradouro = QStringLiteral("Rua do Comércio");
     c.NumeroRes = QStringLiteral("100");
@@ -149,10 +145,6 @@ protected:
     return motor.Banco.MontarCodigoBarras(motor.ListadeBoletos[indice]);
   }
 
-  tarvio::testing::TempRoot root;
-  tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(9, 0))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
   TBoletoPDF pdf;
 };
 
@@ -363,27 +355,19 @@ TEST_F(TBoletoPDFTest, RefusesWhatItCannotWriteAndKeepsThePreviousFile) {
     return f.readAll();
   }();
 
-  const auto erroDe = [](const std::function<void()> &f) {
-    try {
-      f();
-    } catch (const tarvio::base::Exception &e) {
-      return e.message();
-    }
-    return QString();
-  };
   pdf.NomeArquivo = root.path() + QStringLiteral("/sem/pasta/boleto");
-  EXPECT_EQ(erroDe([&] { motor.GerarPDF(0); }),
+  EXPECT_EQ(mensagemErro([&] { motor.GerarPDF(0); }),
             "Erro ao gravar o arquivo PDF: " + root.path() + "/sem/pasta/boleto_101.pdf");
 
   pdf.NomeArquivo = arquivo;
   pdf.Filtro = TFiltro::fiNenhum;
-  EXPECT_EQ(erroDe([&] { pdf.Imprimir(); }), "O boleto só pode ser gerado em PDF");
+  EXPECT_EQ(mensagemErro([&] { pdf.Imprimir(); }), "O boleto só pode ser gerado em PDF");
   pdf.Filtro = TFiltro::fiPDF;
   pdf.LayOut = TBoletoLayOut::lCarne;
-  EXPECT_EQ(erroDe([&] { pdf.Imprimir(); }), "Layout de boleto não suportado: 1");
+  EXPECT_EQ(mensagemErro([&] { pdf.Imprimir(); }), "Layout de boleto não suportado: 1");
   pdf.LayOut = TBoletoLayOut::lPadrao;
   pdf.PdfSenha = QStringLiteral("segredo");
-  EXPECT_EQ(erroDe([&] { pdf.Imprimir(); }), "PDF com senha não suportado");
+  EXPECT_EQ(mensagemErro([&] { pdf.Imprimir(); }), "PDF com senha não suportado");
 
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -430,12 +414,8 @@ TEST_F(TBoletoPDFTest, BankLayoutErrorWritesNoFile) {
   preencherCedente(motor);
   novoTitulo(motor, QStringLiteral("2"), QStringLiteral("123"), EncodeDate(2025, 3, 20),
              Currency::fromInt(10));
-  try {
-    motor.GerarPDF(0);
-    ADD_FAILURE() << "no error";
-  } catch (const tarvio::base::Exception &e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Carteira Inválida."))) << e.what();
-  }
+  const QString erro = mensagemErro([&] { motor.GerarPDF(0); });
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Carteira Inválida."))) << erro.toStdString();
   EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/boleto_1234.pdf")));
 }
 

@@ -2,47 +2,29 @@
 
 #include "BoletoTestSetup.h"
 #include "TempDir.h"
-#include "base/Exception.h"
 #include "boleto/engine/TBancoClass.h"
 #include "boleto/engine/TBoletoFCClass.h"
-#include "platform/Clock.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
 using namespace boletotest;
-using tarvio::base::Exception;
 
 namespace {
 
-class TMotorBoletoTest : public ::testing::Test {
+class TMotorBoletoTest : public BancoTest {
 protected:
-  TMotorBoletoTest() {
-    motor.Banco.setTipoCobranca(TTipoCobranca::cobBradesco);
-    preencherCedente(motor);
+  TMotorBoletoTest() : BancoTest(TTipoCobranca::cobBradesco) {
     motor.DirArqRemessa = root.path() + QStringLiteral("/remessas");
-  }
-
-  QString erroDe(const std::function<void()> &acao) {
-    try {
-      acao();
-    } catch (const Exception &e) {
-      return e.message();
-    }
-    return QString();
   }
 
   QStringList arquivosRemessa() const {
     return QDir(motor.DirArqRemessa).entryList(QDir::Files, QDir::Name);
   }
-
-  tarvio::testing::TempRoot root;
-  const tarvio::platform::FixedClock relogio{QDateTime(QDate(2025, 3, 10), QTime(14, 30, 5))};
-  const tarvio::platform::ScopedClock fixo{relogio};
-  TMotorBoleto motor;
 };
 
 } // namespace
@@ -50,8 +32,9 @@ protected:
 TEST_F(TMotorBoletoTest, RemittanceRefusesAnEmptyList) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_EQ(erroDe([&] { motor.GerarRemessa(1); }), "Lista de Boletos está vazia");
-  EXPECT_EQ(erroDe([&] { motor.GerarRemessaStream(1, buffer); }), "Lista de Boletos está vazia");
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }), "Lista de Boletos está vazia");
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessaStream(1, buffer); }),
+            "Lista de Boletos está vazia");
   EXPECT_TRUE(buffer.data().isEmpty());
 }
 
@@ -86,8 +69,9 @@ TEST_F(TMotorBoletoTest, RequiredBeneficiaryDataInCheckingOrder) {
   };
   for (const Case &k : cases) {
     k.apagar();
-    EXPECT_EQ(erroDe([&] { motor.GerarRemessa(1); }), QString::fromUtf8(k.mensagem));
-    EXPECT_EQ(erroDe([&] { motor.ChecarDadosObrigatorios(); }), QString::fromUtf8(k.mensagem));
+    EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }), QString::fromUtf8(k.mensagem));
+    EXPECT_EQ(mensagemErro([&] { motor.ChecarDadosObrigatorios(); }),
+              QString::fromUtf8(k.mensagem));
   }
   EXPECT_TRUE(arquivosRemessa().isEmpty());
 }
@@ -98,10 +82,11 @@ TEST_F(TMotorBoletoTest, FolderThatCannotBeCreatedIsInvalid) {
   ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
   arquivo.close();
   motor.DirArqRemessa = arquivo.fileName() + QStringLiteral("/remessas");
-  EXPECT_EQ(erroDe([&] { motor.GerarRemessa(1); }),
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }),
             QStringLiteral("Diretório inválido:\r\n") + motor.DirArqRemessa);
   motor.DirArqRemessa.clear();
-  EXPECT_EQ(erroDe([&] { motor.GerarRemessa(1); }), QStringLiteral("Diretório inválido:\r\n"));
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(1); }),
+            QStringLiteral("Diretório inválido:\r\n"));
 }
 
 TEST_F(TMotorBoletoTest, DefaultFileNameTakesTheFirstFreeSequence) {
@@ -118,7 +103,7 @@ TEST_F(TMotorBoletoTest, DefaultFileNameTakesTheFirstFreeSequence) {
 
   // A name that would leave the folder is refused before anything is written.
   motor.NomeArqRemessa = QStringLiteral("../fora.txt");
-  EXPECT_EQ(erroDe([&] { motor.GerarRemessa(5); }),
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(5); }),
             "Nome de arquivo de remessa inválido: ../fora.txt");
   EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/fora.txt")));
 }
@@ -128,16 +113,14 @@ TEST_F(TMotorBoletoTest, SequenceOfTheDefaultNameRunsOut) {
   motor.Banco.BancoClass().DigitosSequencialArquivoRemessa = 1;
   for (int i = 1; i <= 9; ++i)
     motor.GerarRemessa(i);
-  EXPECT_EQ(erroDe([&] { motor.GerarRemessa(10); }),
+  EXPECT_EQ(mensagemErro([&] { motor.GerarRemessa(10); }),
             QStringLiteral("Não há nome livre para o arquivo de remessa em:\r\n") +
                 motor.DirArqRemessa);
 }
 
 TEST_F(TMotorBoletoTest, FileTextEndsEveryRecordWithCrLfAndLosesItsAccents) {
   TTitulo &t = novoTitulo(motor, "09", "1", EncodeDate(2025, 3, 20), Currency::fromInt(10));
-  QFile arquivo(motor.GerarRemessa(1));
-  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-  const QByteArray bytes = arquivo.readAll();
+  const QByteArray bytes = conteudo(motor.GerarRemessa(1));
   EXPECT_EQ(bytes.count("\r\n"), 3);
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   EXPECT_TRUE(bytes.contains("JOSE DA CONCEICAO"));
@@ -174,15 +157,16 @@ public:
 } // namespace
 
 TEST_F(TMotorBoletoTest, PdfGoesThroughTheRenderer) {
-  EXPECT_EQ(erroDe([&] { motor.GerarPDF(0); }), "Nenhum componente \"BoletoFC\" associado");
+  EXPECT_EQ(mensagemErro([&] { motor.GerarPDF(0); }), "Nenhum componente \"BoletoFC\" associado");
   RendererDeTeste pdf;
-  EXPECT_EQ(erroDe([&] { pdf.GerarPDF(0); }), "Componente não está associado a MotorBoleto");
+  EXPECT_EQ(mensagemErro([&] { pdf.GerarPDF(0); }), "Componente não está associado a MotorBoleto");
   motor.setBoletoFC(&pdf);
-  EXPECT_EQ(erroDe([&] { motor.GerarPDF(0); }), "Lista de Boletos está vazia");
+  EXPECT_EQ(mensagemErro([&] { motor.GerarPDF(0); }), "Lista de Boletos está vazia");
   novoTitulo(motor, "09", "1", EncodeDate(2025, 3, 20), Currency::fromInt(10));
   TTitulo &segundo = novoTitulo(motor, "09", "2", EncodeDate(2025, 4, 20), Currency::fromInt(10));
   segundo.NumeroDocumento = QStringLiteral("77-B/2");
-  EXPECT_EQ(erroDe([&] { motor.GerarPDF(2); }), "Nenhum Título encontrado na Lista de Boletos");
+  EXPECT_EQ(mensagemErro([&] { motor.GerarPDF(2); }),
+            "Nenhum Título encontrado na Lista de Boletos");
 
   const QString pasta = root.path() + QStringLiteral("/5_Boleto");
   QDir().mkpath(pasta);
@@ -208,7 +192,7 @@ TEST_F(TMotorBoletoTest, PdfGoesThroughTheRenderer) {
   EXPECT_EQ(motor.GerarPDF(0), pasta + QStringLiteral("/carne.pdf"));
 
   motor.Cedente.NomeCedente.clear();
-  EXPECT_EQ(erroDe([&] { motor.GerarPDF(0); }), "Nome do cedente não informado");
+  EXPECT_EQ(mensagemErro([&] { motor.GerarPDF(0); }), "Nome do cedente não informado");
 }
 
 TEST_F(TMotorBoletoTest, StandardMessages) {

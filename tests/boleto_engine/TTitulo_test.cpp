@@ -1,7 +1,6 @@
 #include "boleto/engine/TTitulo.h"
 
 #include "BoletoTestSetup.h"
-#include "base/Exception.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
 
@@ -9,20 +8,6 @@
 
 using namespace tarvio::boleto;
 using namespace boletotest;
-using tarvio::base::Exception;
-
-namespace {
-
-QString mensagemDe(const std::function<void()> &acao) {
-  try {
-    acao();
-  } catch (const Exception &e) {
-    return e.message();
-  }
-  return QString();
-}
-
-} // namespace
 
 TEST(TTitulo, DefaultsComeFromTheBankAndTheBeneficiary) {
   const tarvio::platform::FixedClock relogio(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
@@ -52,7 +37,7 @@ TEST(TTitulo, NossoNumeroKeepsDigitsUpToTheBankMaximum) {
   EXPECT_EQ(t.NossoNumero(), "00000012345");
   t.setNossoNumero(QStringLiteral("12345678901"));
   EXPECT_EQ(t.NossoNumero(), "12345678901");
-  EXPECT_EQ(mensagemDe([&] { t.setNossoNumero(QStringLiteral("123456789012")); }),
+  EXPECT_EQ(mensagemErro([&] { t.setNossoNumero(QStringLiteral("123456789012")); }),
             "Tamanho Máximo do Nosso Número é: 11");
   EXPECT_EQ(t.NossoNumero(), "12345678901");
 }
@@ -92,14 +77,14 @@ TEST(TTitulo, CodesMustBeAcceptedByTheBank) {
   TTitulo &t = motor.CriarTituloNaLista();
   t.setCodigoMora(QStringLiteral("3"));
   EXPECT_EQ(t.CodigoMora(), "3");
-  EXPECT_EQ(mensagemDe([&] { t.setCodigoMora(QStringLiteral("4")); }),
+  EXPECT_EQ(mensagemErro([&] { t.setCodigoMora(QStringLiteral("4")); }),
             "Código de Mora/Juros informado não é permitido para este banco!");
   EXPECT_EQ(t.CodigoMora(), "3");
 
   t.setCodigoGeracao(QStringLiteral("7"));
-  EXPECT_EQ(mensagemDe([&] { t.setCodigoGeracao(QStringLiteral("X")); }),
+  EXPECT_EQ(mensagemErro([&] { t.setCodigoGeracao(QStringLiteral("X")); }),
             "Código de Geração Inválido!");
-  EXPECT_EQ(mensagemDe([&] { t.setCodigoGeracao(QStringLiteral("25X")); }),
+  EXPECT_EQ(mensagemErro([&] { t.setCodigoGeracao(QStringLiteral("25X")); }),
             "Código de Geração Inválido!");
   motor.Cedente.ResponEmissao = TResponEmissao::tbBancoEmite; // three characters pass then
   t.setCodigoGeracao(QStringLiteral("25X"));

@@ -7,13 +7,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // The base of every bank layout: identity and sizes, the check-digit calculator, the FEBRABAN
 // barcode and digitable line, the generic CNAB 240 and CNAB 400 records and every code table a
 // record needs. A layout object belongs to a TBanco, which creates it from the bank table
 // (BankTable.cpp) whenever TipoCobranca changes.
 //
-// Adding a bank (one file in banks/, aim under ~400 lines):
+// Adding a bank (one file in banks/, aim under ~400 lines; a bank with records of its own in
+// both CNAB formats keeps its boleto side in Bank.cpp and each format in Bank240.cpp and
+// Bank400.cpp, one class and one header):
 // - Derive from TBancoClass and call TBancoClass(owner, TTipoCobranca::cobX): that takes Numero,
 //   Digito, Nome, the agency/account/wallet/nosso-número sizes and the layout versions from the
 //   bank table. Set the remaining constructor values (DensidadeGravacao, CodigosMoraAceitos,
@@ -26,12 +29,15 @@
 //   MontarCampoCodigoCedente, MontarCampoCarteira; GetLocalPagamento for a bank's own text.
 // - Remittance: override the Gerar* records the bank replaces; the others are FEBRABAN's.
 //   CNAB 400 operations append their records to the list (record number = list size + 1);
-//   CNAB 240 operations return one entry that may hold several records joined by CR LF.
+//   CNAB 240 operations return one entry that may hold several records joined by CR LF. Start
+//   CNAB 240 records from the shared parts below (inicioSegmento240, the header and trailer
+//   parts); CamposRemessa.h holds the fields that several layouts derive alike.
 // - Put the class in the factory column of its row in BankTable.cpp.
 // Operations take the title by non-const reference because some banks' rules write back into
 // it (a wallet code, a document-kind letter, an instruction).
 namespace tarvio::boleto {
 
+class CnabRecord;
 class TBanco;
 class TCedente;
 class TMotorBoleto;
@@ -145,6 +151,26 @@ public:
 protected:
   // The 14-character account block of the generic CNAB 240 headers.
   QString contaHeader240();
+
+  // CNAB 240 record parts that FEBRABAN fixes and most layouts write alike.
+  // File header 1-32: bank, batch "0000", type "0", reserved, beneficiary kind and document.
+  CnabRecord inicioHeaderArquivo240(const QString &cnpj);
+  // File header 133-166: reserved, "1" (remittance), date and time, file number, layout version.
+  QString geracaoHeaderArquivo240(base::TDateTime agora, int numeroRemessa, int versao);
+  // Batch header 1-33: bank, batch "0001", "1R01", batch layout version, beneficiary kind and
+  // document.
+  CnabRecord inicioHeaderLote240(const QString &cnpj);
+  // Batch header 74-240: beneficiary name, file number and date.
+  QString fimHeaderLote240(int numeroRemessa, base::TDateTime agora);
+  // Segment 1-17: bank, batch "0001", type "3", number in the batch, letter, movement code.
+  CnabRecord inicioSegmento240(int numero, QChar segmento, TTitulo &titulo);
+  // Segment R 18-65: second and third discounts; date and amount only under a discount kind.
+  QString descontos2e3SegmentoR(TTitulo &titulo);
+  // Batch trailer 1-23: bank, batch "0001", type "5", reserved, records of the batch.
+  CnabRecord inicioTrailerLote240(int64_t registros);
+  // File trailer 1-29: bank, "9999", type "9", reserved, one batch, records of the file.
+  CnabRecord inicioTrailerArquivo240(int64_t registros);
+  void zerarContadoresLote();
 
 private:
   TBanco *owner_;

@@ -1,11 +1,12 @@
 // The generic FEBRABAN remittance records of TBancoClass: CNAB 240 file and batch headers and
-// trailers, CNAB 400 header and trailer, and the default file name. Detail records are the
-// banks' own; the base writes none.
+// trailers with the record parts that the layouts share, CNAB 400 header and trailer, and the
+// default file name. Detail records are the banks' own; the base writes none.
 #include "boleto/engine/TBancoClass.h"
 
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
@@ -29,50 +30,24 @@ QString TBancoClass::GerarRegistroHeader240(int numeroRemessa) {
   const QString cnpj = base::digitsOnly(c.CNPJCPF());
   const QString conta = contaHeader240();
   const base::TDateTime agora = platform::processClock().Now();
-  const QString hoje = dateText(agora, QStringLiteral("ddmmyyyy"));
-  const QString arquivo = CnabRecord()
-                              .num(Numero, 3)                                  // 1-3
-                              .text(QStringLiteral("0000"))                    // 4-7
-                              .text(QStringLiteral("0"))                       // 8
-                              .blanks(9)                                       // 9-17
-                              .text(CodigoTipoInscricaoCedente())              // 18
-                              .num(cnpj, 14)                                   // 19-32
-                              .alpha(CampoConvenio(20), 20)                    // 33-52
-                              .num(base::digitsOnly(c.Agencia()), 5)           // 53-57
-                              .alpha(DigitoAgenciaRemessa(), 1)                // 58
-                              .alpha(conta, 14)                                // 59-72
-                              .alpha(c.NomeCedente, 30)                        // 73-102
-                              .alpha(Nome, 30)                                 // 103-132
-                              .blanks(10)                                      // 133-142
-                              .text(QStringLiteral("1"))                       // 143
-                              .text(hoje)                                      // 144-151
-                              .text(dateText(agora, QStringLiteral("hhnnss"))) // 152-157
-                              .num(numeroRemessa, 6)                           // 158-163
-                              .num(LayoutVersaoArquivo, 3)                     // 164-166
-                              .num(DensidadeGravacao, 5)                       // 167-171
-                              .alpha(ReservadoHeaderArquivo(), 69)             // 172-240
-                              .str();
-  const QString lote = CnabRecord()
-                           .num(Numero, 3)                     // 1-3
-                           .text(QStringLiteral("0001"))       // 4-7
-                           .text(QStringLiteral("1"))          // 8
-                           .text(QStringLiteral("R"))          // 9
-                           .text(QStringLiteral("01"))         // 10-11
-                           .blanks(2)                          // 12-13
-                           .num(LayoutVersaoLote, 3)           // 14-16
-                           .blanks(1)                          // 17
-                           .text(CodigoTipoInscricaoCedente()) // 18
-                           .num(cnpj, 15)                      // 19-33
-                           .alpha(CampoConvenio(20), 20)       // 34-53
-                           .num(c.Agencia(), 5)                // 54-58
-                           .alpha(DigitoAgenciaRemessa(), 1)   // 59
-                           .alpha(conta, 14)                   // 60-73
-                           .alpha(c.NomeCedente, 30)           // 74-103
-                           .blanks(80)                         // 104-183
-                           .num(numeroRemessa, 8)              // 184-191
-                           .text(hoje)                         // 192-199
-                           .zeros(8)                           // 200-207
-                           .blanks(33)                         // 208-240
+  const QString arquivo =
+      inicioHeaderArquivo240(cnpj)                                                  // 1-32
+          .alpha(CampoConvenio(20), 20)                                             // 33-52
+          .num(base::digitsOnly(c.Agencia()), 5)                                    // 53-57
+          .alpha(DigitoAgenciaRemessa(), 1)                                         // 58
+          .alpha(conta, 14)                                                         // 59-72
+          .alpha(c.NomeCedente, 30)                                                 // 73-102
+          .alpha(Nome, 30)                                                          // 103-132
+          .text(geracaoHeaderArquivo240(agora, numeroRemessa, LayoutVersaoArquivo)) // 133-166
+          .num(DensidadeGravacao, 5)                                                // 167-171
+          .alpha(ReservadoHeaderArquivo(), 69)                                      // 172-240
+          .str();
+  const QString lote = inicioHeaderLote240(cnpj)                         // 1-33
+                           .alpha(CampoConvenio(20), 20)                 // 34-53
+                           .num(c.Agencia(), 5)                          // 54-58
+                           .alpha(DigitoAgenciaRemessa(), 1)             // 59
+                           .alpha(conta, 14)                             // 60-73
+                           .text(fimHeaderLote240(numeroRemessa, agora)) // 74-240
                            .str();
   return arquivo + kQuebraLinha + lote;
 }
@@ -82,12 +57,7 @@ QString TBancoClass::GerarRegistroTransacao240(TTitulo &) { return QString(); }
 // Without counted detail records, three per title are assumed (entries after the header).
 QString TBancoClass::GerarRegistroTrailler240(QStringList &remessa) {
   const int detalhes = QtdRegsLote != 0 ? QtdRegsLote : static_cast<int>(remessa.size()) * 3 - 3;
-  const QString lote = CnabRecord()
-                           .num(Numero, 3)
-                           .text(QStringLiteral("0001"))
-                           .text(QStringLiteral("5"))
-                           .blanks(9)
-                           .num(detalhes + 2, 6)
+  const QString lote = inicioTrailerLote240(detalhes + 2)
                            .num(QtdRegsCobranca, 6)
                            .num(VlrRegsCobranca.cents(), 17)
                            .zeros(6)
@@ -99,20 +69,119 @@ QString TBancoClass::GerarRegistroTrailler240(QStringList &remessa) {
                            .blanks(8)
                            .blanks(117)
                            .str();
-  const QString arquivo = CnabRecord()
-                              .num(Numero, 3)
-                              .text(QStringLiteral("9999"))
-                              .text(QStringLiteral("9"))
-                              .blanks(9)
-                              .text(QStringLiteral("000001"))
-                              .num(detalhes + 4, 6)
-                              .text(QStringLiteral("000000"))
-                              .blanks(205)
-                              .str();
+  const QString arquivo =
+      inicioTrailerArquivo240(detalhes + 4).text(QStringLiteral("000000")).blanks(205).str();
+  zerarContadoresLote();
+  return lote + kQuebraLinha + arquivo;
+}
+
+CnabRecord TBancoClass::inicioHeaderArquivo240(const QString &cnpj) {
+  CnabRecord registro;
+  registro
+      .num(Numero, 3)                     // 1-3
+      .text(QStringLiteral("0000"))       // 4-7
+      .text(QStringLiteral("0"))          // 8
+      .blanks(9)                          // 9-17
+      .text(CodigoTipoInscricaoCedente()) // 18
+      .num(cnpj, 14);                     // 19-32
+  return registro;
+}
+
+QString TBancoClass::geracaoHeaderArquivo240(base::TDateTime agora, int numeroRemessa, int versao) {
+  return CnabRecord()
+      .blanks(10)                                        // 133-142
+      .text(QStringLiteral("1"))                         // 143
+      .text(dateText(agora, QStringLiteral("ddmmyyyy"))) // 144-151
+      .text(dateText(agora, QStringLiteral("hhnnss")))   // 152-157
+      .num(numeroRemessa, 6)                             // 158-163
+      .num(versao, 3)                                    // 164-166
+      .str();
+}
+
+CnabRecord TBancoClass::inicioHeaderLote240(const QString &cnpj) {
+  CnabRecord registro;
+  registro
+      .num(Numero, 3)                     // 1-3
+      .text(QStringLiteral("0001"))       // 4-7
+      .text(QStringLiteral("1"))          // 8
+      .text(QStringLiteral("R"))          // 9
+      .text(QStringLiteral("01"))         // 10-11
+      .blanks(2)                          // 12-13
+      .num(LayoutVersaoLote, 3)           // 14-16
+      .blanks(1)                          // 17
+      .text(CodigoTipoInscricaoCedente()) // 18
+      .num(cnpj, 15);                     // 19-33
+  return registro;
+}
+
+QString TBancoClass::fimHeaderLote240(int numeroRemessa, base::TDateTime agora) {
+  return CnabRecord()
+      .alpha(Cedente().NomeCedente, 30)                  // 74-103
+      .blanks(80)                                        // 104-183
+      .num(numeroRemessa, 8)                             // 184-191
+      .text(dateText(agora, QStringLiteral("ddmmyyyy"))) // 192-199
+      .zeros(8)                                          // 200-207
+      .blanks(33)                                        // 208-240
+      .str();
+}
+
+CnabRecord TBancoClass::inicioSegmento240(int numero, QChar segmento, TTitulo &titulo) {
+  CnabRecord registro;
+  registro
+      .num(Numero, 3)                                                        // 1-3
+      .text(QStringLiteral("0001"))                                          // 4-7
+      .text(QStringLiteral("3"))                                             // 8
+      .num(numero, 5)                                                        // 9-13
+      .text(QString(segmento))                                               // 14
+      .blanks(1)                                                             // 15
+      .alpha(TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo), 2); // 16-17
+  return registro;
+}
+
+QString TBancoClass::descontos2e3SegmentoR(TTitulo &titulo) {
+  const auto data = [](TTipoDesconto tipo, base::TDateTime d) {
+    return descontoInformado(tipo) && d > 0 ? dateText(d, QStringLiteral("ddmmyyyy")) : zeros(8);
+  };
+  const auto valor = [](TTipoDesconto tipo, base::Currency v) {
+    return descontoInformado(tipo) && v > base::Currency() ? v.cents() : 0;
+  };
+  return CnabRecord()
+      .alpha(TipoDescontoToString(titulo.TipoDesconto2), 1)        // 18
+      .alpha(data(titulo.TipoDesconto2, titulo.DataDesconto2), 8)  // 19-26
+      .num(valor(titulo.TipoDesconto2, titulo.ValorDesconto2), 15) // 27-41
+      .alpha(TipoDescontoToString(titulo.TipoDesconto3), 1)        // 42
+      .alpha(data(titulo.TipoDesconto3, titulo.DataDesconto3), 8)  // 43-50
+      .num(valor(titulo.TipoDesconto3, titulo.ValorDesconto3), 15) // 51-65
+      .str();
+}
+
+CnabRecord TBancoClass::inicioTrailerLote240(int64_t registros) {
+  CnabRecord registro;
+  registro
+      .num(Numero, 3)               // 1-3
+      .text(QStringLiteral("0001")) // 4-7
+      .text(QStringLiteral("5"))    // 8
+      .blanks(9)                    // 9-17
+      .num(registros, 6);           // 18-23
+  return registro;
+}
+
+CnabRecord TBancoClass::inicioTrailerArquivo240(int64_t registros) {
+  CnabRecord registro;
+  registro
+      .num(Numero, 3)                 // 1-3
+      .text(QStringLiteral("9999"))   // 4-7
+      .text(QStringLiteral("9"))      // 8
+      .blanks(9)                      // 9-17
+      .text(QStringLiteral("000001")) // 18-23
+      .num(registros, 6);             // 24-29
+  return registro;
+}
+
+void TBancoClass::zerarContadoresLote() {
   QtdRegsLote = 0;
   QtdRegsCobranca = 0;
   VlrRegsCobranca = base::Currency();
-  return lote + kQuebraLinha + arquivo;
 }
 
 void TBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {

@@ -4,8 +4,6 @@
 
 namespace tarvio::boleto {
 
-class CnabRecord;
-
 // Banco do Brasil (bank 1). The nosso número, its size and the barcode depend on the length of
 // the beneficiary's agreement (Convenio: up to 4, 5, 6 or 7 digits) and on the wallet; its digit
 // is modulo 11 with weights 9 to 2, the remainder itself, 10 written "X". Own CNAB 240 file
@@ -36,6 +34,9 @@ private:
     bool Livre17;   // wallet 16 or 18, 6-digit agreement, 17-digit free number
   };
   NossoNumeroComposto compor(TTitulo &titulo);
+  // Days after the due date up to the later of the payment limit and the write-off; 0 when that
+  // is not after the due date.
+  static int diasLimite(const TTitulo &titulo);
 
   struct Instrucoes400 {
     QString Codigos; // positions 157-160
@@ -48,7 +49,6 @@ private:
   int versaoArquivo240() const;
   void prepararTitulo240(TTitulo &titulo);
   QString campoNossoNumero240(TTitulo &titulo);
-  CnabRecord inicioSegmento(int numero, QChar segmento, TTitulo &titulo);
   QString segmentoP(TTitulo &titulo, int numero);
   QString segmentoQ(TTitulo &titulo, int numero);
   QString segmentoR(TTitulo &titulo, int numero);

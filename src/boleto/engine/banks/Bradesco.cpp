@@ -2,6 +2,7 @@
 
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 
@@ -27,8 +28,6 @@ QString enderecoSacado(const TSacado &s) {
 }
 
 QString linhaMensagem(const TTitulo &t, int indice) { return t.Mensagem.value(indice); }
-
-bool descontoInformado(TTipoDesconto tipo) { return tipo != TTipoDesconto::tdNaoConcederDesconto; }
 
 bool temSegmentoR(const TTitulo &t) {
   return descontoInformado(t.TipoDesconto2) || descontoInformado(t.TipoDesconto3) ||
@@ -59,8 +58,7 @@ QString TBancoBradesco::DefineCampoLivreCodigoBarras(TTitulo &titulo) {
 
 TNossoNumeroRemessa TBancoBradesco::NossoNumeroEDigitoRemessa(TTitulo &titulo) {
   const QString &nn = titulo.NossoNumero();
-  const bool semNumero = nn.isEmpty() || nn.count(QLatin1Char('0')) == nn.size();
-  if (Cedente().ResponEmissao == TResponEmissao::tbBancoEmite && semNumero)
+  if (Cedente().ResponEmissao == TResponEmissao::tbBancoEmite && somenteZeros(nn))
     return {zeros(11), QStringLiteral("0")};
   return {nn, nn.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(titulo)};
 }
@@ -80,8 +78,6 @@ void TBancoBradesco::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa)
                                                        : zeroFill(cnpjAvalista, 15) + blanks(2) +
                                                              padRight(avalista.NomeAvalista, 43);
   const QString comMulta = t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0");
-  const QString dataDesconto =
-      t.DataDesconto >= base::EncodeDate(2000, 1, 1) ? dateText(t.DataDesconto, kDdmmyy) : zeros(6);
   remessa.append(CnabRecord()
                      .text(QStringLiteral("1"))                                       // 1
                      .zeros(19)                                                       // 2-20
@@ -96,7 +92,7 @@ void TBancoBradesco::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa)
                      .num(scaledRounded(multa), 4)                                    // 67-70
                      .num(nn.NossoNumero, 11)                                         // 71-81
                      .alpha(nn.Digito, 1)                                             // 82
-                     .num(t.ValorDescontoAntDia.cents(), 10)                         // 83-92
+                     .num(t.ValorDescontoAntDia.cents(), 10)                          // 83-92
                      .alpha(CodigoCarteiraEnvio(t), 1)                                // 93
                      .blanks(1)                                                       // 94
                      .blanks(10)                                                      // 95-104
@@ -106,17 +102,17 @@ void TBancoBradesco::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa)
                      .alpha(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo), 2) // 109-110
                      .alpha(t.NumeroDocumento, 10)                                    // 111-120
                      .alpha(dateText(t.Vencimento(), kDdmmyy), 6)                     // 121-126
-                     .num(t.ValorDocumento().cents(), 13)                            // 127-139
+                     .num(t.ValorDocumento().cents(), 13)                             // 127-139
                      .zeros(8)                                                        // 140-147
                      .alpha(DefineEspecieDoc(t), 2)                                   // 148-149
                      .text(QStringLiteral("N"))                                       // 150
                      .alpha(dateText(t.DataDocumento, kDdmmyy), 6)                    // 151-156
                      .alpha(CodigoInstrucoesRemessa(t), 4)                            // 157-160
                      .num(scaledRounded(t.ValorMoraJuros), 13)                        // 161-173
-                     .alpha(dataDesconto, 6)                                          // 174-179
-                     .num(t.ValorDesconto.cents(), 13)                               // 180-192
-                     .num(t.ValorIOF.cents(), 13)                                    // 193-205
-                     .num(t.ValorAbatimento.cents(), 13)                             // 206-218
+                     .alpha(ddmmyyDesde2000(t.DataDesconto), 6)                       // 174-179
+                     .num(t.ValorDesconto.cents(), 13)                                // 180-192
+                     .num(t.ValorIOF.cents(), 13)                                     // 193-205
+                     .num(t.ValorAbatimento.cents(), 13)                              // 206-218
                      .alpha(CodigoTipoPessoaSacado(t), 2)                             // 219-220
                      .num(digitsOnly(t.Sacado.CNPJCPF), 14)                           // 221-234
                      .alpha(t.Sacado.NomeSacado, 40)                                  // 235-274
@@ -146,9 +142,9 @@ QString TBancoBradesco::MontaInstrucoesCNAB400(TTitulo &t, int numeroRegistro) {
       .alpha(linhaMensagem(t, 3), 80)                  // 162-241
       .alpha(linhaMensagem(t, 4), 80)                  // 242-321
       .alpha(dateOrZeros(t.DataDesconto2, kDdmmyy), 6) // 322-327
-      .num(t.ValorDesconto2.cents(), 13)              // 328-340
+      .num(t.ValorDesconto2.cents(), 13)               // 328-340
       .alpha(dateOrZeros(t.DataDesconto3, kDdmmyy), 6) // 341-346
-      .num(t.ValorDesconto3.cents(), 13)              // 347-359
+      .num(t.ValorDesconto3.cents(), 13)               // 347-359
       .blanks(7)                                       // 360-366
       .num(t.Carteira(), 3)                            // 367-369
       .num(c.Agencia(), 5)                             // 370-374
@@ -196,19 +192,6 @@ QString TBancoBradesco::GerarRegistroTransacao240(TTitulo &t) {
   return segmentos.join(kQuebraLinha);
 }
 
-CnabRecord TBancoBradesco::inicioSegmento(int numero, QChar segmento, TTitulo &t) {
-  CnabRecord registro;
-  registro
-      .num(Numero, 3)                                                   // 1-3
-      .text(QStringLiteral("0001"))                                     // 4-7
-      .text(QStringLiteral("3"))                                        // 8
-      .num(numero, 5)                                                   // 9-13
-      .text(QString(segmento))                                          // 14
-      .blanks(1)                                                        // 15
-      .alpha(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo), 2); // 16-17
-  return registro;
-}
-
 QString TBancoBradesco::segmentoP(TTitulo &t, int numero) {
   const TCedente &c = Cedente();
   const TNossoNumeroRemessa nn = NossoNumeroEDigitoRemessa(t);
@@ -216,7 +199,7 @@ QString TBancoBradesco::segmentoP(TTitulo &t, int numero) {
   const bool baixa = t.DataBaixa > t.Vencimento();
   const bool juros = t.ValorMoraJuros > 0;
   const bool desconto = t.ValorDesconto > base::Currency();
-  return inicioSegmento(numero, QLatin1Char('P'), t)
+  return inicioSegmento240(numero, QLatin1Char('P'), t)
       .num(digitsOnly(c.Agencia()), 5)                                             // 18-22
       .alpha(c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito, 1) // 23
       .num(c.Conta(), 12)                                                          // 24-35
@@ -232,7 +215,7 @@ QString TBancoBradesco::segmentoP(TTitulo &t, int numero) {
       .alpha(CodigoEmissaoBoleto(), 1)                                             // 62
       .alpha(t.NumeroDocumento, 15)                                                // 63-77
       .alpha(dateText(t.Vencimento(), kDdmmyyyy), 8)                               // 78-85
-      .num(t.ValorDocumento().cents(), 15)                                        // 86-100
+      .num(t.ValorDocumento().cents(), 15)                                         // 86-100
       .text(QStringLiteral("00000"))                                               // 101-105
       .text(QStringLiteral("0"))                                                   // 106
       .alpha(DefineEspecieDoc(t), 2)                                               // 107-108
@@ -243,9 +226,9 @@ QString TBancoBradesco::segmentoP(TTitulo &t, int numero) {
       .num(juros ? scaledRounded(t.ValorMoraJuros) : 0, 15)                        // 127-141
       .alpha(CodigoDescontoRemessa(t), 1)                                          // 142
       .alpha(DefineDataDesconto(t, kDdmmyyyy), 8)                                  // 143-150
-      .num(desconto ? t.ValorDesconto.cents() : 0, 15)                            // 151-165
-      .num(t.ValorIOF.cents(), 15)                                                // 166-180
-      .num(t.ValorAbatimento.cents(), 15)                                         // 181-195
+      .num(desconto ? t.ValorDesconto.cents() : 0, 15)                             // 151-165
+      .num(t.ValorIOF.cents(), 15)                                                 // 166-180
+      .num(t.ValorAbatimento.cents(), 15)                                          // 181-195
       .alpha(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25)          // 196-220
       .alpha(protesto ? CodigoTipoDiasProtesto(t) : QStringLiteral("3"), 1)        // 221
       .num(protesto ? t.DiasDeProtesto() : 0, 2)                                   // 222-223
@@ -259,7 +242,7 @@ QString TBancoBradesco::segmentoP(TTitulo &t, int numero) {
 
 QString TBancoBradesco::segmentoQ(TTitulo &t, int numero) {
   const TSacado &s = t.Sacado;
-  return inicioSegmento(numero, QLatin1Char('Q'), t)
+  return inicioSegmento240(numero, QLatin1Char('Q'), t)
       .text(s.Pessoa == TPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")) // 18
       .num(digitsOnly(s.CNPJCPF), 15)                                                   // 19-33
       .alpha(s.NomeSacado, 40)                                                          // 34-73
@@ -278,20 +261,9 @@ QString TBancoBradesco::segmentoQ(TTitulo &t, int numero) {
 }
 
 QString TBancoBradesco::segmentoR(TTitulo &t, int numero) {
-  const auto data = [](TTipoDesconto tipo, base::TDateTime d) {
-    return descontoInformado(tipo) && d > 0 ? dateText(d, kDdmmyyyy) : zeros(8);
-  };
-  const auto valor = [](TTipoDesconto tipo, base::Currency v) {
-    return descontoInformado(tipo) && v > base::Currency() ? v.cents() : 0;
-  };
   const bool multa = t.PercentualMulta > 0;
-  return inicioSegmento(numero, QLatin1Char('R'), t)
-      .alpha(TipoDescontoToString(t.TipoDesconto2), 1)        // 18
-      .alpha(data(t.TipoDesconto2, t.DataDesconto2), 8)       // 19-26
-      .num(valor(t.TipoDesconto2, t.ValorDesconto2), 15)      // 27-41
-      .alpha(TipoDescontoToString(t.TipoDesconto3), 1)        // 42
-      .alpha(data(t.TipoDesconto3, t.DataDesconto3), 8)       // 43-50
-      .num(valor(t.TipoDesconto3, t.ValorDesconto3), 15)      // 51-65
+  return inicioSegmento240(numero, QLatin1Char('R'), t)
+      .text(descontos2e3SegmentoR(t))                         // 18-65
       .alpha(CodigoMultaRemessa(t), 1)                        // 66
       .alpha(DataMultaRemessa(t, kDdmmyyyy), 8)               // 67-74
       .num(multa ? scaledRounded(percentualMulta(t)) : 0, 15) // 75-89

@@ -4,8 +4,6 @@
 
 namespace tarvio::boleto {
 
-class CnabRecord;
-
 // Bradesco (bank 237): free field agency / wallet / nosso número / account, a modulo-11 digit
 // with weights 2 to 7 that writes a remainder of 1 as "P", its own CNAB 400 detail (types 1, 2
 // and 7) and CNAB 240 segments P, Q and R; headers and trailers are FEBRABAN's.
@@ -23,7 +21,6 @@ public:
 
 private:
   QString registroAvalista400(TTitulo &titulo, int numeroRegistro);
-  CnabRecord inicioSegmento(int numero, QChar segmento, TTitulo &titulo);
   QString segmentoP(TTitulo &titulo, int numero);
   QString segmentoQ(TTitulo &titulo, int numero);
   QString segmentoR(TTitulo &titulo, int numero);

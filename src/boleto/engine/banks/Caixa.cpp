@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
@@ -27,10 +28,6 @@ const QHash<TResponEmissao, QString> kEmissaoDistribuicao = {
     {TResponEmissao::tbBancoEmite, "11"},
     {TResponEmissao::tbBancoReemite, "41"},
     {TResponEmissao::tbBancoNaoReemite, "50"}};
-
-QString enderecoSacado(const TSacado &s) {
-  return QStringList{s.Logradouro, s.Numero, s.Complemento}.join(QLatin1Char(' '));
-}
 
 QString semZerosAEsquerda(const QString &digits) {
   qsizetype i = 0;
@@ -130,36 +127,25 @@ QString TCaixaEconomica::GerarRegistroHeader240(int numeroRemessa) {
   const QString agenciaDigito = c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito;
   const QString codigo = codigoBeneficiario();
   const base::TDateTime agora = platform::processClock().Now();
-  const QString hoje = dateText(agora, kDdmmyyyy);
   const QString ambiente =
       Motor().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO");
-  const QString arquivo = CnabRecord()
-                              .text(QStringLiteral("104"))                          // 1-3
-                              .text(QStringLiteral("0000"))                         // 4-7
-                              .text(QStringLiteral("0"))                            // 8
-                              .blanks(9)                                            // 9-17
-                              .text(CodigoTipoInscricaoCedente())                   // 18
-                              .num(cnpj, 14)                                        // 19-32
-                              .zeros(20)                                            // 33-52
-                              .num(digitsOnly(c.Agencia()), 5)                      // 53-57
-                              .alpha(agenciaDigito, 1)                              // 58
-                              .text(codigoBeneficiario7())                          // 59-65
-                              .zeros(6)                                             // 66-71
-                              .text(QStringLiteral("0"))                            // 72
-                              .alpha(c.NomeCedente, 30)                             // 73-102
-                              .alpha(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30) // 103-132
-                              .blanks(10)                                           // 133-142
-                              .text(QStringLiteral("1"))                            // 143
-                              .text(hoje)                                           // 144-151
-                              .text(dateText(agora, QStringLiteral("hhnnss")))      // 152-157
-                              .num(numeroRemessa, 6)                                // 158-163
-                              .num(LayoutVersaoArquivo, 3)                          // 164-166
-                              .zeros(5)                                             // 167-171
-                              .blanks(20)                                           // 172-191
-                              .alpha(ambiente, 20)                                  // 192-211
-                              .blanks(4)                                            // 212-215
-                              .blanks(25)                                           // 216-240
-                              .str();
+  const QString arquivo =
+      inicioHeaderArquivo240(cnpj)                                                  // 1-32
+          .zeros(20)                                                                // 33-52
+          .num(digitsOnly(c.Agencia()), 5)                                          // 53-57
+          .alpha(agenciaDigito, 1)                                                  // 58
+          .text(codigoBeneficiario7())                                              // 59-65
+          .zeros(6)                                                                 // 66-71
+          .text(QStringLiteral("0"))                                                // 72
+          .alpha(c.NomeCedente, 30)                                                 // 73-102
+          .alpha(QStringLiteral("CAIXA ECONOMICA FEDERAL"), 30)                     // 103-132
+          .text(geracaoHeaderArquivo240(agora, numeroRemessa, LayoutVersaoArquivo)) // 133-166
+          .zeros(5)                                                                 // 167-171
+          .blanks(20)                                                               // 172-191
+          .alpha(ambiente, 20)                                                      // 192-211
+          .blanks(4)                                                                // 212-215
+          .blanks(25)                                                               // 216-240
+          .str();
   const QString lote = CnabRecord()
                            .text(QStringLiteral("104"))                                  // 1-3
                            .text(QStringLiteral("0001"))                                 // 4-7
@@ -178,12 +164,7 @@ QString TCaixaEconomica::GerarRegistroHeader240(int numeroRemessa) {
                            .text(codigo.size() == 6 ? codigo : QStringLiteral("000000")) // 60-65
                            .zeros(7)                                                     // 66-72
                            .text(QStringLiteral("0"))                                    // 73
-                           .alpha(c.NomeCedente, 30)                                     // 74-103
-                           .blanks(80)                                                   // 104-183
-                           .num(numeroRemessa, 8)                                        // 184-191
-                           .text(hoje)                                                   // 192-199
-                           .zeros(8)                                                     // 200-207
-                           .blanks(33)                                                   // 208-240
+                           .text(fimHeaderLote240(numeroRemessa, agora))                 // 74-240
                            .str();
   return arquivo + kQuebraLinha + lote;
 }
@@ -198,20 +179,6 @@ QString TCaixaEconomica::GerarRegistroTransacao240(TTitulo &t) {
   return segmentos.join(kQuebraLinha);
 }
 
-CnabRecord TCaixaEconomica::inicioSegmento(QChar segmento, TTitulo &t) {
-  QtdRegsLote += 1;
-  CnabRecord registro;
-  registro
-      .text(QStringLiteral("104"))                                      // 1-3
-      .text(QStringLiteral("0001"))                                     // 4-7
-      .text(QStringLiteral("3"))                                        // 8
-      .num(QtdRegsLote, 5)                                              // 9-13
-      .text(QString(segmento))                                          // 14
-      .blanks(1)                                                        // 15
-      .alpha(TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo), 2); // 16-17
-  return registro;
-}
-
 QString TCaixaEconomica::segmentoP(TTitulo &t) {
   const TCedente &c = Cedente();
   const bool juros = t.ValorMoraJuros > 0;
@@ -222,7 +189,7 @@ QString TCaixaEconomica::segmentoP(TTitulo &t) {
   const QString codigoMora = t.CodigoMora().isEmpty()
                                  ? (juros ? QStringLiteral("1") : QStringLiteral("3"))
                                  : t.CodigoMora().left(1);
-  return inicioSegmento(QLatin1Char('P'), t)
+  return inicioSegmento240(++QtdRegsLote, QLatin1Char('P'), t)
       .num(digitsOnly(c.Agencia()), 5)                                             // 18-22
       .alpha(c.AgenciaDigito.isEmpty() ? QStringLiteral("0") : c.AgenciaDigito, 1) // 23
       .text(codigoBeneficiario7())                                                 // 24-30
@@ -265,11 +232,11 @@ QString TCaixaEconomica::segmentoQ(TTitulo &t) {
   const QString tipoAvalista = a.NomeAvalista.isEmpty()         ? QStringLiteral("0")
                                : a.Pessoa == TPessoa::pJuridica ? QStringLiteral("2")
                                                                 : QStringLiteral("1");
-  return inicioSegmento(QLatin1Char('Q'), t)
+  return inicioSegmento240(++QtdRegsLote, QLatin1Char('Q'), t)
       .text(s.Pessoa == TPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")) // 18
       .num(digitsOnly(s.CNPJCPF), 15)                                                   // 19-33
       .alpha(s.NomeSacado, 40)                                                          // 34-73
-      .alpha(enderecoSacado(s), 40)                                                     // 74-113
+      .alpha(logradouroSacado(s), 40)                                                   // 74-113
       .alpha(s.Bairro, 15)                                                              // 114-128
       .num(digitsOnly(s.CEP), 8)                                                        // 129-136
       .alpha(s.Cidade, 15)                                                              // 137-151
@@ -284,32 +251,28 @@ QString TCaixaEconomica::segmentoQ(TTitulo &t) {
 }
 
 QString TCaixaEconomica::segmentoR(TTitulo &t) {
-  const bool multa = t.PercentualMulta > 0;
-  const QString codigoMulta = !multa             ? QStringLiteral("0")
-                              : t.MultaValorFixo ? QStringLiteral("1")
-                                                 : QStringLiteral("2");
-  return inicioSegmento(QLatin1Char('R'), t)
-      .text(QStringLiteral("0"))                             // 18
-      .zeros(8)                                              // 19-26
-      .zeros(15)                                             // 27-41
-      .text(QStringLiteral("0"))                             // 42
-      .zeros(8)                                              // 43-50
-      .zeros(15)                                             // 51-65
-      .text(codigoMulta)                                     // 66
-      .alpha(DataMultaRemessa(t, kDdmmyyyy), 8)              // 67-74
-      .num(multa ? scaledRounded(t.PercentualMulta) : 0, 15) // 75-89
-      .blanks(10)                                            // 90-99
-      .blanks(40)                                            // 100-139
-      .blanks(40)                                            // 140-179
-      .alpha(t.Sacado.Email, 50)                             // 180-229
-      .blanks(11)                                            // 230-240
+  return inicioSegmento240(++QtdRegsLote, QLatin1Char('R'), t)
+      .text(QStringLiteral("0"))                // 18
+      .zeros(8)                                 // 19-26
+      .zeros(15)                                // 27-41
+      .text(QStringLiteral("0"))                // 42
+      .zeros(8)                                 // 43-50
+      .zeros(15)                                // 51-65
+      .text(codigoMulta240(t))                  // 66
+      .alpha(DataMultaRemessa(t, kDdmmyyyy), 8) // 67-74
+      .num(multaEmCentesimos(t), 15)            // 75-89
+      .blanks(10)                               // 90-99
+      .blanks(40)                               // 100-139
+      .blanks(40)                               // 140-179
+      .alpha(t.Sacado.Email, 50)                // 180-229
+      .blanks(11)                               // 230-240
       .str();
 }
 
 // FEBRABAN's segment S of print type 3 (instructions on the payment slip): up to five message
 // lines of 40 characters.
 QString TCaixaEconomica::segmentoS(TTitulo &t) {
-  CnabRecord registro = inicioSegmento(QLatin1Char('S'), t);
+  CnabRecord registro = inicioSegmento240(++QtdRegsLote, QLatin1Char('S'), t);
   registro.text(QStringLiteral("3")); // 18
   for (int linha = 0; linha < 5; ++linha)
     registro.alpha(t.Mensagem.value(linha), 40); // 19-218
@@ -319,12 +282,7 @@ QString TCaixaEconomica::segmentoS(TTitulo &t) {
 // Batch trailer with the detail records plus its header and trailer, the titles (entries after
 // the header) and their total; file trailer with every record of the file.
 QString TCaixaEconomica::GerarRegistroTrailler240(QStringList &remessa) {
-  const QString lote = CnabRecord()
-                           .text(QStringLiteral("104"))
-                           .text(QStringLiteral("0001"))
-                           .text(QStringLiteral("5"))
-                           .blanks(9)
-                           .num(QtdRegsLote + 2, 6)
+  const QString lote = inicioTrailerLote240(QtdRegsLote + 2)
                            .num(remessa.size() - 1, 6)
                            .num(VlrRegsCobranca.cents(), 17)
                            .zeros(6)
@@ -334,18 +292,8 @@ QString TCaixaEconomica::GerarRegistroTrailler240(QStringList &remessa) {
                            .blanks(31)
                            .blanks(117)
                            .str();
-  const QString arquivo = CnabRecord()
-                              .text(QStringLiteral("104"))
-                              .text(QStringLiteral("9999"))
-                              .text(QStringLiteral("9"))
-                              .blanks(9)
-                              .text(QStringLiteral("000001"))
-                              .num(QtdRegsLote + 4, 6)
-                              .blanks(6)
-                              .blanks(205)
-                              .str();
-  QtdRegsLote = 0;
-  VlrRegsCobranca = base::Currency();
+  const QString arquivo = inicioTrailerArquivo240(QtdRegsLote + 4).blanks(6).blanks(205).str();
+  zerarContadoresLote();
   return lote + kQuebraLinha + arquivo;
 }
 

@@ -4,8 +4,6 @@
 
 namespace tarvio::boleto {
 
-class CnabRecord;
-
 // Caixa Econômica Federal, registered collection SIGCB (bank 104, wallets "RG" and "SR"): a
 // 17-digit nosso número led by the modality, modulo-11 check digits written as the remainder,
 // a free field that interleaves the nosso número with its modality digits, and its own CNAB 240
@@ -30,7 +28,6 @@ private:
   QString digitoModulo11(const QString &digits);
   QString codigoBeneficiario() const;
   QString codigoBeneficiario7() const;
-  CnabRecord inicioSegmento(QChar segmento, TTitulo &titulo);
   QString segmentoP(TTitulo &titulo);
   QString segmentoQ(TTitulo &titulo);
   QString segmentoR(TTitulo &titulo);

@@ -2,9 +2,9 @@
 
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
-#include "platform/Clock.h"
 
 #include <QHash>
 
@@ -15,9 +15,6 @@ namespace {
 using base::digitsOnly;
 
 const QString kDdmmyy = QStringLiteral("ddmmyy");
-
-// The last `width` characters, zero-filled on the left when the text is shorter.
-QString ultimos(const QString &texto, int width) { return zeroFill(texto.right(width), width); }
 
 // Wallet codes of the remittance; a wallet not listed is sent as "CS" (11).
 const QHash<QString, QString> &codigosCarteira() {
@@ -55,13 +52,6 @@ bool convenio870(const QString &convenio) { return convenio.left(3).trimmed().to
 
 bool protestoAposVencimento(const TTitulo &t) {
   return t.DataProtesto() > 0 && daysBetween(t.Vencimento(), t.DataProtesto()) > 0;
-}
-
-QString dataDesconto400(const TTitulo &t) {
-  if (t.ValorDesconto <= base::Currency())
-    return zeros(6);
-  return t.DataDesconto > base::EncodeDate(2000, 1, 1) ? dateText(t.DataDesconto, kDdmmyy)
-                                                       : QStringLiteral("777777");
 }
 
 // A fine given as an amount is sent as that amount; a percentage is applied to the face value.
@@ -163,17 +153,17 @@ void TCaixaEconomicaSICOB::EhObrigatorioAgenciaDV() {}
 
 void TCaixaEconomicaSICOB::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
   remessa.append(CnabRecord()
-                     .text(QStringLiteral("01REMESSA01"))                     // 1-11
-                     .alpha(QStringLiteral("COBRANCA"), 15)                   // 12-26
-                     .num(digitsOnly(codigoCedenteImpresso()), 16)            // 27-42
-                     .blanks(4)                                               // 43-46
-                     .alpha(Cedente().NomeCedente, 30)                        // 47-76
-                     .text(QStringLiteral("104"))                             // 77-79
-                     .alpha(QStringLiteral("C ECON FEDERAL"), 15)             // 80-94
-                     .text(dateText(platform::processClock().Now(), kDdmmyy)) // 95-100
-                     .blanks(289)                                             // 101-389
-                     .num(numeroRemessa, 5)                                   // 390-394
-                     .text(QStringLiteral("000001"))                          // 395-400
+                     .text(QStringLiteral("01REMESSA01"))          // 1-11
+                     .alpha(QStringLiteral("COBRANCA"), 15)        // 12-26
+                     .num(digitsOnly(codigoCedenteImpresso()), 16) // 27-42
+                     .blanks(4)                                    // 43-46
+                     .alpha(Cedente().NomeCedente, 30)             // 47-76
+                     .text(QStringLiteral("104"))                  // 77-79
+                     .alpha(QStringLiteral("C ECON FEDERAL"), 15)  // 80-94
+                     .text(hoje(kDdmmyy))                          // 95-100
+                     .blanks(289)                                  // 101-389
+                     .num(numeroRemessa, 5)                        // 390-394
+                     .text(QStringLiteral("000001"))               // 395-400
                      .upper());
 }
 

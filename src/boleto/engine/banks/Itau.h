@@ -5,8 +5,6 @@
 
 namespace tarvio::boleto {
 
-class CnabRecord;
-
 // Itaú (bank 341): a modulo-10 DAC over wallet and nosso número (with agency and account for
 // most wallets), a free field wallet / nosso número / DAC / agency / account, its own CNAB 400
 // header and details (type 1 with a type-2 fine record, or type 61 for the direct wallets) and
@@ -32,12 +30,13 @@ public:
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
 
 private:
+  static QString nossoNumero8(const TTitulo &titulo);
+  static QString carteiraAlinhada(const TTitulo &titulo);
   void definirTitulo(TTitulo &titulo);
   QString diasProtesto(const TTitulo &titulo) const;
   QString registroTipo1(TTitulo &titulo, int numeroRegistro);
   QString registroMulta(const TTitulo &titulo, int numeroRegistro);
   QString registro61(TTitulo &titulo, int numeroRegistro);
-  CnabRecord inicioSegmento(QChar segmento);
   QString segmentoP(TTitulo &titulo);
   QString segmentoQ(TTitulo &titulo);
   QString segmentoR(TTitulo &titulo);

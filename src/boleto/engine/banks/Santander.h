@@ -5,8 +5,6 @@
 
 namespace tarvio::boleto {
 
-class CnabRecord;
-
 // Santander (bank 33): a 12-digit nosso número with a modulo-11 digit (weights 2 to 9), a free
 // field of beneficiary code, nosso número and wallet; CNAB 400 with a message record after every
 // title and a trailer that totals the file, and CNAB 240 with segments P, Q, R, Y and S.
@@ -28,12 +26,13 @@ public:
   QString GerarRegistroTrailler240(QStringList &remessa) override;
 
 private:
+  static QString codigoChavePix(TTipoChavePIX tipo);
+  static QString blocoAgencia(const TCedente &cedente);
   QString codigoCarteira(const TTitulo &titulo) const;
   QString protesto400(TTitulo &titulo);
   QString protestoBaixa240(TTitulo &titulo);
   QString registroMensagens400(TTitulo &titulo, int numeroRegistro);
   QString registroPix400(TTitulo &titulo, int numeroRegistro);
-  CnabRecord inicioSegmento(int numero, QChar segmento, TTitulo &titulo);
   QString segmentoP(TTitulo &titulo, int numero);
   QString segmentoQ(TTitulo &titulo, int numero);
   QString segmentoR(TTitulo &titulo, int numero);

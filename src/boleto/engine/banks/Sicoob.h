@@ -1,13 +1,8 @@
 #pragma once
 
-#include "base/Currency.h"
 #include "boleto/engine/TBancoClass.h"
 
-#include <cstdint>
-
 namespace tarvio::boleto {
-
-class CnabRecord;
 
 // Sicoob (bank 756): a modulo-11 digit with the weights 3, 1, 9, 7 over agency, beneficiary code
 // and nosso número, a free field wallet / agency / modality / beneficiary / nosso número /
@@ -37,15 +32,11 @@ public:
   QString GerarRegistroTrailler240(QStringList &remessa) override;
 
 private:
-  CnabRecord inicioSegmento(QChar segmento, TTitulo &titulo);
+  static int parcela(const TTitulo &titulo);
   QString segmentoP(TTitulo &titulo);
   QString segmentoQ(TTitulo &titulo);
   QString segmentoR(TTitulo &titulo);
   QString segmentoS(TTitulo &titulo);
-
-  // Segments written to the current CNAB 240 batch and the face values of its titles.
-  int64_t segmentosLote_ = 0;
-  base::Currency totalTitulos_;
 };
 
 } // namespace tarvio::boleto

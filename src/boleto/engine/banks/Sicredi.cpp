@@ -4,6 +4,7 @@
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
@@ -63,8 +64,6 @@ QString blocoInstrucao(base::TDateTime vencimento, base::TDateTime data) {
     return QStringLiteral("06") + zeroFill(dias, 2);
   return QStringLiteral("0000");
 }
-
-QString hoje(const QString &formato) { return dateText(platform::processClock().Now(), formato); }
 
 QString enderecoTipoA(const TSacado &s) {
   return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(','));
@@ -222,8 +221,6 @@ void TBancoSicredi::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) 
   const QString aceite =
       t.Aceite == TAceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N");
   const QString cnpjSacado = digitsOnly(s.CNPJCPF);
-  const QString dataDesconto =
-      t.DataDesconto >= base::EncodeDate(2000, 1, 1) ? dateText(t.DataDesconto, kDdmmyy) : zeros(6);
   remessa.append(
       CnabRecord()
           .text(QStringLiteral("1"))                                                // 1
@@ -260,7 +257,7 @@ void TBancoSicredi::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) 
           .alpha(dateText(t.DataDocumento, kDdmmyy), 6)                             // 151-156
           .alpha(seA(blocoInstrucao(t.Vencimento(), t.DataProtesto())), 4)          // 157-160
           .num(scaledRounded(t.ValorMoraJuros), 13)                                 // 161-173
-          .alpha(dataDesconto, 6)                                                   // 174-179
+          .alpha(ddmmyyDesde2000(t.DataDesconto), 6)                                // 174-179
           .num(t.ValorDesconto.cents(), 13)                                         // 180-192
           .alpha(seA(blocoInstrucao(t.Vencimento(), t.DataNegativacao())), 4)       // 193-196
           .zeros(9)                                                                 // 197-205
