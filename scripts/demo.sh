@@ -19,6 +19,12 @@ kolt_db=$root/C/Kolt80/Dados/DADOS_KOLT80.FDB
 # /tmp/firebird, which another user's earlier run may own.
 export FIREBIRD_LOCK=$root/firebird-lock
 mkdir -p "$FIREBIRD_LOCK"
+# Qt keeps its runtime files (the single-instance lock among them) in XDG_RUNTIME_DIR; a login
+# session sets it, a bare root shell does not.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$root/run
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 # Runs an SQL script on a database with the embedded engine; stops the demo on the first error.
 isql() { isql-fb -q -bail -user SYSDBA "$@"; }
