@@ -39,6 +39,18 @@ void TNFeW::alertaOcorrencias(const char *id, const char *tag, const char *descr
   alerta(id, tag, descricao, kOcorrencias + QString::number(maximo));
 }
 
+void TNFeW::observacao(const QString &xCampo, const QString &xTexto, const char *tag,
+                       const char *idGrupo, const char *idCampo, QStringView idTexto) {
+  const qsizetype tamanho = xCampo.trimmed().size();
+  if (tamanho == 0 || tamanho > 20)
+    alerta(idCampo, "xCampo", "Identificação do campo", kConteudoInvalido);
+  Gerador.wGrupo(QLatin1String(tag) + QLatin1Char(' ') +
+                     Gerador.Atributo(QStringLiteral("xCampo"), xCampo),
+                 QLatin1String(idGrupo));
+  campo(T::tcStr, idTexto, u"xTexto", 1, 60, kObr, xTexto, u"Conteúdo do campo");
+  grupo(QLatin1Char('/') + QLatin1String(tag));
+}
+
 QString TNFeW::dataHora(base::TDateTime momento) const {
   return DataHoraComFuso(momento, TimeZoneConf.Offset(momento, NFe->Emit.EnderEmit.UF));
 }

@@ -56,6 +56,9 @@ private:
   void grupo(const QString &tag, const char *id = "");
   void alerta(const QString &id, const char *tag, const char *descricao, const QString &mensagem);
   void alertaOcorrencias(const char *id, const char *tag, const char *descricao, int maximo);
+  // One obsCont/obsFisco group (of an item or of the additional information).
+  void observacao(const QString &xCampo, const QString &xTexto, const char *tag,
+                  const char *idGrupo, const char *idCampo, QStringView idTexto);
   QString dataHora(base::TDateTime momento) const;
   QString inscricao(const QString &ie) const;
   bool versao(double minima) const;

@@ -42,21 +42,10 @@ void TNFeW::gerarDetItem(TDetCollectionItem &item) {
   const bool fisco = !item.obsFisco.xTexto.isEmpty();
   if (cont || fisco) {
     grupo(QStringLiteral("obsItem"), "VA01");
-    auto observacao = [&](const TobsItem &obs, const char *tag, const char *idGrupo,
-                          const char *idCampo, QStringView idTexto) {
-      const qsizetype tamanho = obs.xCampo.trimmed().size();
-      if (tamanho == 0 || tamanho > 20)
-        alerta(idCampo, "xCampo", "Identificação do campo", kConteudoInvalido);
-      Gerador.wGrupo(QLatin1String(tag) + QLatin1Char(' ') +
-                         Gerador.Atributo(QStringLiteral("xCampo"), obs.xCampo),
-                     QLatin1String(idGrupo));
-      campo(T::tcStr, idTexto, u"xTexto", 1, 60, kObr, obs.xTexto, u"Conteúdo do campo");
-      grupo(QLatin1Char('/') + QLatin1String(tag));
-    };
     if (cont)
-      observacao(item.obsCont, "obsCont", "VA02", "VA03", u"VA04");
+      observacao(item.obsCont.xCampo, item.obsCont.xTexto, "obsCont", "VA02", "VA03", u"VA04");
     if (fisco)
-      observacao(item.obsFisco, "obsFisco", "VA05", "VA06", u"VA07");
+      observacao(item.obsFisco.xCampo, item.obsFisco.xTexto, "obsFisco", "VA05", "VA06", u"VA07");
     grupo(QStringLiteral("/obsItem"));
   }
   grupo(QStringLiteral("/det"));

@@ -275,16 +275,8 @@ void TNFeW::gerarInfAdic() {
         u"Informações Complementares de interesse do Contribuinte");
   auto observacoes = [&](const TobsContCollection &lista, const char *tag, const char *idGrupo,
                          const char *idCampo, QStringView idTexto) {
-    for (const TobsContCollectionItem &obs : lista) {
-      const qsizetype tamanho = obs.xCampo.trimmed().size();
-      if (tamanho == 0 || tamanho > 20)
-        alerta(idCampo, "xCampo", "Identificação do campo", kConteudoInvalido);
-      Gerador.wGrupo(QLatin1String(tag) + QLatin1Char(' ') +
-                         Gerador.Atributo(QStringLiteral("xCampo"), obs.xCampo),
-                     QLatin1String(idGrupo));
-      campo(T::tcStr, idTexto, u"xTexto", 1, 60, kObr, obs.xTexto, u"Conteúdo do campo");
-      grupo(QLatin1Char('/') + QLatin1String(tag));
-    }
+    for (const TobsContCollectionItem &obs : lista)
+      observacao(obs.xCampo, obs.xTexto, tag, idGrupo, idCampo, idTexto);
     if (lista.Count() > 10)
       alertaOcorrencias(idGrupo, tag, "Observações", 10);
   };
