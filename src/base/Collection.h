@@ -29,7 +29,9 @@ public:
   int Count() const { return static_cast<int>(items_.size()); }
   bool isEmpty() const { return items_.empty(); }
   void Clear() { items_.clear(); }
-  void Delete(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
+  void Delete(std::size_t index) {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
 
   void Assign(const Collection &other) {
     std::vector<std::unique_ptr<T>> copy;
@@ -49,7 +51,9 @@ public:
     }
     bool operator!=(const Iterator &o) const { return it != o.it; }
   };
-  auto begin() { return Iterator<typename std::vector<std::unique_ptr<T>>::iterator>{items_.begin()}; }
+  auto begin() {
+    return Iterator<typename std::vector<std::unique_ptr<T>>::iterator>{items_.begin()};
+  }
   auto end() { return Iterator<typename std::vector<std::unique_ptr<T>>::iterator>{items_.end()}; }
   auto begin() const {
     return Iterator<typename std::vector<std::unique_ptr<T>>::const_iterator>{items_.begin()};

@@ -43,7 +43,8 @@ Currency Currency::fromText(const QString &text) {
 
 QString Currency::toPlainText() const {
   const bool negative = raw_ < 0;
-  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(raw_) : static_cast<uint64_t>(raw_);
+  const uint64_t magnitude =
+      negative ? 0 - static_cast<uint64_t>(raw_) : static_cast<uint64_t>(raw_);
   return QStringLiteral("%1%2.%3")
       .arg(negative ? QStringLiteral("-") : QString())
       .arg(magnitude / kScale)

@@ -15,7 +15,8 @@ inline constexpr TDateTime kZeroDate = 0.0;
 // Throws Exception("Invalid argument to date encode") for a date that does not exist.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                         int msec = 0);
 
 QDate toQDate(TDateTime value);
 QTime toQTime(TDateTime value);

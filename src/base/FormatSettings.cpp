@@ -85,7 +85,8 @@ bool TryStrToFloat(const QString &text, double &value) {
   static thread_local QRegularExpression re;
   if (cachedSep != sep) {
     cachedSep = sep;
-    re = QRegularExpression(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(sep));
+    re = QRegularExpression(
+        QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(sep));
   }
   if (!re.match(t).hasMatch())
     return false;
@@ -201,7 +202,8 @@ QString formatMagnitude(const NumberPattern &p, const std::string &decimal) {
   const std::string rounded = roundDecimalText(decimal, p.maxFrac, RoundingMode::HalfAwayFromZero);
   const std::size_t dot = rounded.find('.');
   QString integer = QString::fromStdString(rounded.substr(0, dot));
-  QString fraction = dot == std::string::npos ? QString() : QString::fromStdString(rounded.substr(dot + 1));
+  QString fraction =
+      dot == std::string::npos ? QString() : QString::fromStdString(rounded.substr(dot + 1));
   if (integer == QLatin1String("0") && p.minInt == 0)
     integer.clear();
   while (integer.size() < p.minInt)
@@ -223,7 +225,8 @@ QString FormatFloat(const QString &pattern, double value) {
   const std::string magnitude = shortestDecimal(std::fabs(value));
   const QString body = formatMagnitude(p, magnitude);
   const bool roundsToZero = body.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0;
-  const QString sign = negative && sections.size() == 1 && !roundsToZero ? QStringLiteral("-") : QString();
+  const QString sign =
+      negative && sections.size() == 1 && !roundsToZero ? QStringLiteral("-") : QString();
   return sign + p.prefix + body + p.suffix;
 }
 
@@ -242,7 +245,9 @@ QString expandDateFormat(const QString &format) {
 
 } // namespace
 
-QString DateToStr(TDateTime value) { return FormatDateTime(expandDateFormat(fs().ShortDateFormat), value); }
+QString DateToStr(TDateTime value) {
+  return FormatDateTime(expandDateFormat(fs().ShortDateFormat), value);
+}
 
 QString TimeToStr(TDateTime value) { return FormatDateTime(fs().LongTimeFormat, value); }
 
@@ -254,10 +259,9 @@ QString DateTimeToStr(TDateTime value) {
 
 bool TryStrToDate(const QString &text, TDateTime &value) {
   const QString sep = QRegularExpression::escape(QString(fs().DateSeparator));
-  const QRegularExpression re(
-      QStringLiteral("^\\s*(\\d{1,2})%1(\\d{1,2})%1(\\d{1,4})"
-                     "(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$")
-          .arg(sep));
+  const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})%1(\\d{1,2})%1(\\d{1,4})"
+                                             "(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$")
+                                  .arg(sep));
   const auto m = re.match(text);
   if (!m.hasMatch())
     return false;
@@ -307,7 +311,9 @@ QString FormatDateTime(const QString &pattern, TDateTime value) {
     int run = 1;
     while (i + run < n && pattern[i + run].toLower() == lc)
       ++run;
-    auto two = [](int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); };
+    auto two = [](int v, int width) {
+      return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+    };
     bool consumed = true;
     if (lc == QLatin1Char('d'))
       out += run >= 2 ? two(d.day(), 2) : QString::number(d.day());

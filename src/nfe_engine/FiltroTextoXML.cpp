@@ -2,7 +2,6 @@
 
 #include "base/TextConversion.h"
 
-
 namespace tarvio::nfe_engine {
 
 namespace {

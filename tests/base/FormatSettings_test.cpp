@@ -27,9 +27,14 @@ TEST(FormatSettings, FormatFloatPatterns) {
     double value;
     const char *out;
   } cases[] = {
-      {"#,##0.00", 1234567.891, "1.234.567,89"}, {"0.00", 2.675, "2,68"}, {"0.00", -0.001, "0,00"},
-      {"000", 7, "007"},   {"0.####", 1.5, "1,5"}, {"R$ #,##0.00", 0.5, "R$ 0,50"},
-      {"0", 2.5, "3"},     {"#,##0.00", -1234.5, "-1.234,50"},
+      {"#,##0.00", 1234567.891, "1.234.567,89"},
+      {"0.00", 2.675, "2,68"},
+      {"0.00", -0.001, "0,00"},
+      {"000", 7, "007"},
+      {"0.####", 1.5, "1,5"},
+      {"R$ #,##0.00", 0.5, "R$ 0,50"},
+      {"0", 2.5, "3"},
+      {"#,##0.00", -1234.5, "-1.234,50"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(FormatFloat(c.pattern, c.value), c.out) << c.pattern << " " << c.value;
@@ -40,7 +45,8 @@ TEST(FormatSettings, DatesPrintDayMonthFourDigitYear) {
   EXPECT_EQ(DateToStr(d), "05/03/2024");
   EXPECT_EQ(StrToDate("05/03/2024"), d);
   EXPECT_EQ(DateTimeToStr(d + EncodeTime(14, 7, 9)), "05/03/2024 14:07:09");
-  EXPECT_EQ(FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", d + EncodeTime(8, 0, 1)), "2024-03-05T08:00:01");
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", d + EncodeTime(8, 0, 1)),
+            "2024-03-05T08:00:01");
   EXPECT_EQ(FormatDateTime("ddmmyy", d), "050324");
   EXPECT_EQ(FormatDateTime("hh:mm", EncodeTime(9, 45, 0)), "09:45");
   EXPECT_THROW(StrToDate("31/02/2024"), Exception);

@@ -219,12 +219,9 @@ TEST_F(HttpsRequest, TlsVersionFollowsSSLType) {
     TSSLType type;
     bool accepted;
   };
-  const Case cases[] = {{TSSLType::LT_TLSv1_3, true},
-                        {TSSLType::LT_TLSv1_2, false},
-                        {TSSLType::LT_all, false},
-                        {TSSLType::LT_SSLv3, true},
-                        {TSSLType::LT_SSLv2, true},
-                        {TSSLType::LT_TLSv1, false}};
+  const Case cases[] = {{TSSLType::LT_TLSv1_3, true}, {TSSLType::LT_TLSv1_2, false},
+                        {TSSLType::LT_all, false},    {TSSLType::LT_SSLv3, true},
+                        {TSSLType::LT_SSLv2, true},   {TSSLType::LT_TLSv1, false}};
   for (const Case &c : cases) {
     http_.Settings.SSLType = c.type;
     const QString text = failureOf(url);

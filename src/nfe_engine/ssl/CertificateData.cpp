@@ -1,7 +1,7 @@
 #include "nfe_engine/ssl/CertificateData.h"
 
-#include "base/TextConversion.h"
 #include "base/CnpjCpf.h"
+#include "base/TextConversion.h"
 #include "nfe_engine/ssl/OpenSSLSupport.h"
 
 #include <QDateTime>
