@@ -22,15 +22,6 @@ void logRows(data::TDataSet &selection, const QString &unit, const QString &row,
 
 } // namespace
 
-LoggingProcessamentoVendas::LoggingProcessamentoVendas(data::TDataSet &QyVendas, LineSink out,
-                                                       std::function<void()> processEvents)
-    : QyVendas_(QyVendas), out_(std::move(out)), processEvents_(std::move(processEvents)) {}
-
-void LoggingProcessamentoVendas::ProcessarNotaFiscalBoleto() {
-  logRows(QyVendas_, QStringLiteral("ProcessarNotaFiscalBoleto"), QStringLiteral("venda"), out_,
-          processEvents_);
-}
-
 LoggingProcessamentoPedidos::LoggingProcessamentoPedidos(data::TDataSet &QyVendas, LineSink out,
                                                          std::function<void()> processEvents)
     : QyVendas_(QyVendas), out_(std::move(out)), processEvents_(std::move(processEvents)) {}

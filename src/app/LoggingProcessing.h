@@ -2,7 +2,6 @@
 
 #include "app/HeadlessView.h"
 #include "app/ProcessamentoPedidos.h"
-#include "app/ProcessamentoVendas.h"
 
 #include <functional>
 
@@ -12,22 +11,10 @@ class TDataSet;
 
 namespace tarvio::app {
 
-// Stand-ins for the processing units until they exist: each walks the selection it was given to
-// the end, letting the window breathe before each row, and writes one line per row ("<unit>: venda
-// <NumeroVenda> Situacao=… Status=… NumeroCli=…", "pedido" for orders). No row is claimed or
-// changed.
-class LoggingProcessamentoVendas final : public ProcessamentoVendas {
-public:
-  LoggingProcessamentoVendas(data::TDataSet &QyVendas, LineSink out,
-                             std::function<void()> processEvents);
-  void ProcessarNotaFiscalBoleto() override;
-
-private:
-  data::TDataSet &QyVendas_;
-  LineSink out_;
-  std::function<void()> processEvents_;
-};
-
+// Stand-in for the order processing until it exists: walks the selection it was given to the
+// end, letting the window breathe before each row, and writes one line per row
+// ("ProcessaBoletoPedido: pedido <NumeroVenda> Situacao=… Status=… NumeroCli=…"). No row is
+// claimed or changed.
 class LoggingProcessamentoPedidos final : public ProcessamentoPedidos {
 public:
   LoggingProcessamentoPedidos(data::TDataSet &QyVendas, LineSink out,

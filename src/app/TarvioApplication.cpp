@@ -2,8 +2,10 @@
 
 #include "app/CycleDataModules.h"
 #include "app/DataSetModel.h"
+#include "app/LoggingEmissorNFe.h"
 #include "app/LoggingProcessing.h"
 #include "app/MenuPrincipal.h"
+#include "app/ProcessamentoNotaFiscal.h"
 #include "base/Exception.h"
 #include "data/ModuloDados_CRM.h"
 #include "data/ModuloDados_Comum.h"
@@ -22,7 +24,9 @@ TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, Lin
 
   const auto processEvents = [this] { view().processEvents(); };
   database_ = std::make_unique<CycleDataModules>(*MD_CRM_, *MD_KOLT_, processEvents);
-  vendas_ = std::make_unique<LoggingProcessamentoVendas>(MD_CRM_->QyVendas, out, processEvents);
+  emissor_ = std::make_unique<LoggingEmissorNFe>(Comum_, MD_KOLT_->FDMemVendasItens, out);
+  vendas_ = std::make_unique<ProcessamentoNotaFiscal>(*MD_CRM_, *MD_KOLT_, Comum_, *emissor_,
+                                                      processEvents);
   pedidos_ = std::make_unique<LoggingProcessamentoPedidos>(MD_CRM_->QyVendas, out, processEvents);
   cycle_ =
       std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_, errorLog_);

@@ -4,6 +4,7 @@
 #include "app/EmissionCycle.h"
 #include "app/ErrorLog.h"
 #include "app/HeadlessView.h"
+#include "common/Comum.h"
 
 #include <memory>
 
@@ -21,8 +22,9 @@ namespace tarvio::app {
 
 class CycleDataModules;
 class DataSetModel;
+class LoggingEmissorNFe;
 class LoggingProcessamentoPedidos;
-class LoggingProcessamentoVendas;
+class ProcessamentoNotaFiscal;
 class TMenuPrincipalForm1;
 
 // The objects of one run, created in the start-up order — the main window (none headless), then
@@ -53,7 +55,9 @@ private:
   std::unique_ptr<data::TMD_KOLT> MD_KOLT_;
   std::unique_ptr<DataSetModel> DataSource1_;
   std::unique_ptr<CycleDataModules> database_;
-  std::unique_ptr<LoggingProcessamentoVendas> vendas_;
+  comum::Comum Comum_;
+  std::unique_ptr<LoggingEmissorNFe> emissor_;
+  std::unique_ptr<ProcessamentoNotaFiscal> vendas_;
   std::unique_ptr<LoggingProcessamentoPedidos> pedidos_;
   std::unique_ptr<EmissionCycle> cycle_;
 };

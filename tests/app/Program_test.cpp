@@ -80,19 +80,43 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
   addVenda(2, "PNFC", 0);
   addVenda(1, "PNF", -1);
   addVenda(3, "PDB", 0);
+  // Sale 2 has an item for company 7; the program has no NF-e builder yet, so its stand-in says
+  // what it was handed and fails, and the failure is recorded.
+  exec("INSERT INTO VendasVendedor (NumeroVenda, CodEmpresa) VALUES (2, 7)");
+  exec("INSERT INTO VendasItens (NumeroVenda, NumeroLanc, CodGrupo, CodProduto) "
+       "VALUES (2, 1, 'PECAS', 'P1')");
+  kolt.ZConnection1.execute("INSERT INTO CadEmpresas (CodEmpresa, RegimeTributario) "
+                            "VALUES (7, '3')");
 
   const ProgramRun r = run({"--headless", "--once"}, root.path());
 
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
   EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
-  EXPECT_EQ(lines[1], "ProcessarNotaFiscalBoleto: venda 1 Situacao=PNF Status=0 NumeroCli=7");
-  EXPECT_EQ(lines[2], "ProcessarNotaFiscalBoleto: venda 2 Situacao=PNFC Status=0 NumeroCli=7");
-  EXPECT_EQ(lines[3], "Emitindo boletos dos pedidos...");
-  EXPECT_EQ(lines[4], "ProcessaBoletoPedido: pedido 3 Situacao=PDB Status=0 NumeroCli=7");
-  EXPECT_TRUE(lines[5].startsWith("Próxima emissão às ")) << lines[5].toStdString();
+  EXPECT_EQ(lines[1], "GerarXMLNFe: empresa 7 NF 1 itens 1");
+  EXPECT_EQ(lines[2], "Emitindo boletos dos pedidos...");
+  EXPECT_EQ(lines[3], "ProcessaBoletoPedido: pedido 3 Situacao=PDB Status=0 NumeroCli=7");
+  EXPECT_TRUE(lines[4].startsWith("Próxima emissão às ")) << lines[4].toStdString();
   EXPECT_TRUE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
+
+  // Sale 1, left claimed by an interrupted run, was released and closed with nothing to invoice.
+  const auto sales = crm.ZConnection1.execute(
+      "SELECT NumeroVenda, Situacao, Status FROM Vendas ORDER BY NumeroVenda");
+  QStringList states;
+  for (const QVariantList &row : sales.rows)
+    states << row[0].toString() + ":" + row[1].toString() + "/" + row[2].toString();
+  EXPECT_EQ(states, QStringList({"1:PD/0", "2:PD/0", "3:PDB/0"}));
+  const auto error =
+      crm.ZConnection1.execute("SELECT CodEmpresa, Motivo FROM ErrosGerais WHERE NumeroVenda = 2");
+  ASSERT_EQ(error.rows.size(), 1u);
+  EXPECT_EQ(error.rows[0][0].toInt(), 7);
+  EXPECT_TRUE(error.rows[0][1].toString().startsWith(
+      "Emissão de NF-e indisponível: o gerador da NF-e não está instalado.\rProdutos com "
+      "problemas:\r\rP1\r"))
+      << error.rows[0][1].toString().toStdString();
+  const auto flag = crm.ZConnection1.execute("SELECT EmitiuNFe FROM VendasItens");
+  EXPECT_EQ(flag.rows[0][0].toString(), "N");
 }
 
 TEST_F(ProgramTest, TheWindowRunsTheFirstCycleAboutASecondAfterShowing) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ProcessamentoVendas.h"
+#include "nfe/ProcessarNotaFiscalBoleto.h"
+
+namespace tarvio::app {
+
+// The cycle's sale processing: unit ProcessarNotaFiscalBoleto over the application's data
+// modules, process-wide variables and NF-e builder.
+class ProcessamentoNotaFiscal final : public ProcessamentoVendas {
+public:
+  ProcessamentoNotaFiscal(data::TMD_CRM &crm, data::TMD_KOLT &kolt, comum::Comum &comum,
+                          nfe::EmissorNFe &emissor, std::function<void()> processEvents)
+      : unidade_(crm, kolt, comum, emissor, std::move(processEvents)) {}
+
+  void ProcessarNotaFiscalBoleto() override { unidade_.ProcessarNotaFiscalBoleto(); }
+
+private:
+  nfe::TProcessarNotaFiscalBoleto unidade_;
+};
+
+} // namespace tarvio::app
