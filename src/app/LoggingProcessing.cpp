@@ -31,13 +31,4 @@ void LoggingProcessamentoVendas::ProcessarNotaFiscalBoleto() {
           processEvents_);
 }
 
-LoggingProcessamentoPedidos::LoggingProcessamentoPedidos(data::TDataSet &QyVendas, LineSink out,
-                                                         std::function<void()> processEvents)
-    : QyVendas_(QyVendas), out_(std::move(out)), processEvents_(std::move(processEvents)) {}
-
-void LoggingProcessamentoPedidos::ProcessaBoletoPedido() {
-  logRows(QyVendas_, QStringLiteral("ProcessaBoletoPedido"), QStringLiteral("pedido"), out_,
-          processEvents_);
-}
-
 } // namespace tarvio::app

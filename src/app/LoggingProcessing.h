@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/HeadlessView.h"
-#include "app/ProcessamentoPedidos.h"
 #include "app/ProcessamentoVendas.h"
 
 #include <functional>
@@ -12,27 +11,15 @@ class TDataSet;
 
 namespace tarvio::app {
 
-// Stand-ins for the processing units until they exist: each walks the selection it was given to
-// the end, letting the window breathe before each row, and writes one line per row ("<unit>: venda
-// <NumeroVenda> Situacao=… Status=… NumeroCli=…", "pedido" for orders). No row is claimed or
-// changed.
+// Stand-in for the sale processing until it exists: it walks the selection it was given to the
+// end, letting the window breathe before each row, and writes one line per row
+// ("ProcessarNotaFiscalBoleto: venda <NumeroVenda> Situacao=… Status=… NumeroCli=…"). No row is
+// claimed or changed.
 class LoggingProcessamentoVendas final : public ProcessamentoVendas {
 public:
   LoggingProcessamentoVendas(data::TDataSet &QyVendas, LineSink out,
                              std::function<void()> processEvents);
   void ProcessarNotaFiscalBoleto() override;
-
-private:
-  data::TDataSet &QyVendas_;
-  LineSink out_;
-  std::function<void()> processEvents_;
-};
-
-class LoggingProcessamentoPedidos final : public ProcessamentoPedidos {
-public:
-  LoggingProcessamentoPedidos(data::TDataSet &QyVendas, LineSink out,
-                              std::function<void()> processEvents);
-  void ProcessaBoletoPedido() override;
 
 private:
   data::TDataSet &QyVendas_;

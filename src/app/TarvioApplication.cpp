@@ -4,6 +4,7 @@
 #include "app/DataSetModel.h"
 #include "app/LoggingProcessing.h"
 #include "app/MenuPrincipal.h"
+#include "app/PedidosBoleto.h"
 #include "base/Exception.h"
 #include "data/ModuloDados_CRM.h"
 #include "data/ModuloDados_Comum.h"
@@ -23,7 +24,10 @@ TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, Lin
   const auto processEvents = [this] { view().processEvents(); };
   database_ = std::make_unique<CycleDataModules>(*MD_CRM_, *MD_KOLT_, processEvents);
   vendas_ = std::make_unique<LoggingProcessamentoVendas>(MD_CRM_->QyVendas, out, processEvents);
-  pedidos_ = std::make_unique<LoggingProcessamentoPedidos>(MD_CRM_->QyVendas, out, processEvents);
+  const auto registrarErro = [this](const QString &mensagem) { errorLog_.write(mensagem); };
+  pedidos_ = std::make_unique<PedidosBoleto>(
+      boleto::AmbienteBoleto{*MD_CRM_, *MD_KOLT_, *MD_Comum_, Comum_, registrarErro},
+      processEvents);
   cycle_ =
       std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_, errorLog_);
   if (MenuPrincipalForm1_) {

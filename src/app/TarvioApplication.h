@@ -4,6 +4,7 @@
 #include "app/EmissionCycle.h"
 #include "app/ErrorLog.h"
 #include "app/HeadlessView.h"
+#include "common/Comum.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ namespace tarvio::app {
 
 class CycleDataModules;
 class DataSetModel;
-class LoggingProcessamentoPedidos;
+class PedidosBoleto;
 class LoggingProcessamentoVendas;
 class TMenuPrincipalForm1;
 
@@ -51,10 +52,12 @@ private:
   std::unique_ptr<data::TMD_CRM> MD_CRM_;
   std::unique_ptr<data::TMD_Comum> MD_Comum_;
   std::unique_ptr<data::TMD_KOLT> MD_KOLT_;
+  // The process-wide values of unit Comum.
+  comum::Comum Comum_;
   std::unique_ptr<DataSetModel> DataSource1_;
   std::unique_ptr<CycleDataModules> database_;
   std::unique_ptr<LoggingProcessamentoVendas> vendas_;
-  std::unique_ptr<LoggingProcessamentoPedidos> pedidos_;
+  std::unique_ptr<PedidosBoleto> pedidos_;
   std::unique_ptr<EmissionCycle> cycle_;
 };
 

@@ -85,14 +85,15 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
 
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
   EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
   EXPECT_EQ(lines[1], "ProcessarNotaFiscalBoleto: venda 1 Situacao=PNF Status=0 NumeroCli=7");
   EXPECT_EQ(lines[2], "ProcessarNotaFiscalBoleto: venda 2 Situacao=PNFC Status=0 NumeroCli=7");
   EXPECT_EQ(lines[3], "Emitindo boletos dos pedidos...");
-  EXPECT_EQ(lines[4], "ProcessaBoletoPedido: pedido 3 Situacao=PDB Status=0 NumeroCli=7");
-  EXPECT_TRUE(lines[5].startsWith("Próxima emissão às ")) << lines[5].toStdString();
+  EXPECT_TRUE(lines[4].startsWith("Próxima emissão às ")) << lines[4].toStdString();
   EXPECT_TRUE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
+  // The order went through the order boletos: closed and released (it has no instalments).
+  EXPECT_EQ(statusOf("Situacao = 'PD'"), QStringList{"3:0"});
 }
 
 TEST_F(ProgramTest, TheWindowRunsTheFirstCycleAboutASecondAfterShowing) {
@@ -102,7 +103,8 @@ TEST_F(ProgramTest, TheWindowRunsTheFirstCycleAboutASecondAfterShowing) {
   const ProgramRun r = run({"--once"}, root.path());
 
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "ProcessaBoletoPedido: pedido 9 Situacao=PDB Status=0 NumeroCli=7\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(statusOf("Situacao = 'PD'"), QStringList{"9:0"});
 }
 
 TEST_F(ProgramTest, APausedServiceIsANormalEnd) {
