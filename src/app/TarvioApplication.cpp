@@ -3,8 +3,8 @@
 #include "app/CycleDataModules.h"
 #include "app/DataSetModel.h"
 #include "app/LoggingEmissorNFe.h"
-#include "app/LoggingProcessing.h"
 #include "app/MenuPrincipal.h"
+#include "app/PedidosBoleto.h"
 #include "app/ProcessamentoNotaFiscal.h"
 #include "base/Exception.h"
 #include "data/ModuloDados_CRM.h"
@@ -27,7 +27,10 @@ TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, Lin
   emissor_ = std::make_unique<LoggingEmissorNFe>(Comum_, MD_KOLT_->FDMemVendasItens, out);
   vendas_ = std::make_unique<ProcessamentoNotaFiscal>(*MD_CRM_, *MD_KOLT_, Comum_, *emissor_,
                                                       processEvents);
-  pedidos_ = std::make_unique<LoggingProcessamentoPedidos>(MD_CRM_->QyVendas, out, processEvents);
+  const auto registrarErro = [this](const QString &mensagem) { errorLog_.write(mensagem); };
+  pedidos_ = std::make_unique<PedidosBoleto>(
+      boleto::AmbienteBoleto{*MD_CRM_, *MD_KOLT_, *MD_Comum_, Comum_, registrarErro},
+      processEvents);
   cycle_ =
       std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_, errorLog_);
   if (MenuPrincipalForm1_) {

@@ -23,7 +23,7 @@ namespace tarvio::app {
 class CycleDataModules;
 class DataSetModel;
 class LoggingEmissorNFe;
-class LoggingProcessamentoPedidos;
+class PedidosBoleto;
 class ProcessamentoNotaFiscal;
 class TMenuPrincipalForm1;
 
@@ -53,12 +53,13 @@ private:
   std::unique_ptr<data::TMD_CRM> MD_CRM_;
   std::unique_ptr<data::TMD_Comum> MD_Comum_;
   std::unique_ptr<data::TMD_KOLT> MD_KOLT_;
+  // The process-wide values of unit Comum.
+  comum::Comum Comum_;
   std::unique_ptr<DataSetModel> DataSource1_;
   std::unique_ptr<CycleDataModules> database_;
-  comum::Comum Comum_;
   std::unique_ptr<LoggingEmissorNFe> emissor_;
   std::unique_ptr<ProcessamentoNotaFiscal> vendas_;
-  std::unique_ptr<LoggingProcessamentoPedidos> pedidos_;
+  std::unique_ptr<PedidosBoleto> pedidos_;
   std::unique_ptr<EmissionCycle> cycle_;
 };
 

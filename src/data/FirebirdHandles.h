@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <initializer_list>
+
 #include <ibase.h>
 
 namespace tarvio::data::firebird {
@@ -32,16 +34,41 @@ private:
 class Transaction {
 public:
   explicit Transaction(Attachment &attachment);
+  // The part of a transaction over several databases (MultiTransaction) that the statements of
+  // one attachment run in: it neither commits nor rolls back.
+  Transaction(Attachment &attachment, isc_tr_handle *shared);
   ~Transaction();
   Transaction(const Transaction &) = delete;
   Transaction &operator=(const Transaction &) = delete;
 
+  // Throws EDatabaseError for a shared transaction, whose owner alone commits it.
   void commit();
-  isc_tr_handle *handle() { return &handle_; }
+  isc_tr_handle *handle() { return handle_; }
   Attachment &attachment() { return attachment_; }
 
 private:
+  bool owned() const { return handle_ == &own_; }
+
   Attachment &attachment_;
+  isc_tr_handle own_ = 0;
+  isc_tr_handle *handle_ = &own_;
+};
+
+// One transaction over several attachments (isc_start_multiple), with the isolation of
+// Transaction; committed in two phases, so either every database keeps its changes or none
+// does. Rolled back with the object unless committed.
+class MultiTransaction {
+public:
+  explicit MultiTransaction(std::initializer_list<Attachment *> attachments);
+  ~MultiTransaction();
+  MultiTransaction(const MultiTransaction &) = delete;
+  MultiTransaction &operator=(const MultiTransaction &) = delete;
+
+  void commit();
+  void rollback();
+  isc_tr_handle *handle() { return &handle_; }
+
+private:
   isc_tr_handle handle_ = 0;
 };
 

@@ -14,11 +14,9 @@ namespace {
 
 const QString kNone = QStringLiteral("NONE");
 
-// Runs a statement on an attachment and returns its rows; the transaction is committed when the
-// check passes.
-ResultSet run(firebird::Attachment &attachment, const CharacterSet &charset, const QString &sql,
-              const QVariantList &parameters, RowCheck check) {
-  firebird::Transaction transaction(attachment);
+// Runs a statement in a transaction and returns its rows; throws when the check fails.
+ResultSet runIn(firebird::Transaction &transaction, const CharacterSet &charset, const QString &sql,
+                const QVariantList &parameters, RowCheck check) {
   ResultSet result;
   {
     firebird::Statement statement(transaction, charset, charset.encode(sql));
@@ -34,8 +32,39 @@ ResultSet run(firebird::Attachment &attachment, const CharacterSet &charset, con
   if (check == RowCheck::ExactlyOne && result.rowsAffected > 1)
     throw EDatabaseError(QStringLiteral("The row key matches %1 rows; nothing was changed")
                              .arg(result.rowsAffected));
+  return result;
+}
+
+// Runs a statement in a transaction of its own, committed when the check passes.
+ResultSet run(firebird::Attachment &attachment, const CharacterSet &charset, const QString &sql,
+              const QVariantList &parameters, RowCheck check) {
+  firebird::Transaction transaction(attachment);
+  ResultSet result = runIn(transaction, charset, sql, parameters, check);
   transaction.commit();
   return result;
+}
+
+// Runs a statement inside a unit's transaction. A checked statement runs under a savepoint, so a
+// failed check undoes that statement alone and the unit can still decide to go on.
+ResultSet runShared(firebird::Attachment &attachment, isc_tr_handle *shared,
+                    const CharacterSet &charset, const QString &sql, const QVariantList &parameters,
+                    RowCheck check) {
+  firebird::Transaction transaction(attachment, shared);
+  if (check == RowCheck::Any)
+    return runIn(transaction, charset, sql, parameters, check);
+  const auto plain = [&](const char *text) {
+    runIn(transaction, charset, QString::fromLatin1(text), {}, RowCheck::Any);
+  };
+  plain("SAVEPOINT TARVIO_LINHA");
+  try {
+    ResultSet result = runIn(transaction, charset, sql, parameters, check);
+    plain("RELEASE SAVEPOINT TARVIO_LINHA ONLY");
+    return result;
+  } catch (const EDatabaseError &) {
+    plain("ROLLBACK TO SAVEPOINT TARVIO_LINHA");
+    plain("RELEASE SAVEPOINT TARVIO_LINHA ONLY");
+    throw;
+  }
 }
 
 QString defaultCharacterSet(firebird::Attachment &attachment) {
@@ -59,6 +88,7 @@ struct TConnection::Impl {
   std::unique_ptr<firebird::Attachment> attachment;
   std::optional<CharacterSet> charset;
   QHash<QString, QStringList> primaryKeys;
+  firebird::MultiTransaction *unit = nullptr;
 };
 
 TConnection::TConnection(QString name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {}
@@ -98,6 +128,8 @@ void TConnection::Connect() {
 }
 
 void TConnection::Disconnect() {
+  if (impl_->unit != nullptr)
+    throw EDatabaseError(QStringLiteral("%1: a unit of work is still open").arg(name_));
   impl_->attachment.reset();
   impl_->charset.reset();
   impl_->primaryKeys.clear();
@@ -111,9 +143,23 @@ void TConnection::ensureConnected() {
 }
 
 ResultSet TConnection::execute(const QString &sql, const QVariantList &parameters, RowCheck check) {
+  if (BeforeExecute)
+    BeforeExecute(sql);
   ensureConnected();
+  if (impl_->unit != nullptr)
+    return runShared(*impl_->attachment, impl_->unit->handle(), *impl_->charset, sql, parameters,
+                     check);
   return run(*impl_->attachment, *impl_->charset, sql, parameters, check);
 }
+
+bool TConnection::InUnitOfWork() const { return impl_->unit != nullptr; }
+
+firebird::Attachment &TConnection::attachment() {
+  ensureConnected();
+  return *impl_->attachment;
+}
+
+void TConnection::setUnit(firebird::MultiTransaction *unit) { impl_->unit = unit; }
 
 QStringList TConnection::GetColumnNames(const QString &table) {
   return firstColumn(execute(QStringLiteral("select rdb$field_name from rdb$relation_fields "

@@ -12,6 +12,12 @@
 
 namespace tarvio::data {
 
+namespace firebird {
+class Attachment;
+class MultiTransaction;
+} // namespace firebird
+class UnitOfWork;
+
 // Key columns that identify a row of a table that has no primary key, by upper-case table name.
 using RowKeyTable = QHash<QString, QStringList>;
 
@@ -22,7 +28,8 @@ enum class RowCheck { Any, ExactlyOne };
 // HostName the embedded engine opens the Database file, mapped from its Windows form under the
 // data root; with a host the server opens "HostName/Port:Database", the path left as the server
 // knows it. Every statement runs in a read-committed transaction of its own that is committed at
-// once. LibraryLocation and Protocol are kept as read: the system client is always used.
+// once, except while a UnitOfWork holds the connection: then its statements join that unit's
+// transaction. LibraryLocation and Protocol are kept as read: the system client is always used.
 class TConnection {
 public:
   explicit TConnection(QString name);
@@ -44,6 +51,9 @@ public:
   std::function<QString()> PasswordSource;
   // Row identity of the tables without a primary key (the data module's table).
   const RowKeyTable *KeyColumns = nullptr;
+  // Called with the text of each statement before it runs; what it throws fails that statement.
+  // The seam through which tests inject a failure at a chosen statement.
+  std::function<void(const QString &sql)> BeforeExecute;
 
   void Connect();
   void Disconnect();
@@ -55,7 +65,7 @@ public:
 
   // Runs one statement with "?" markers and commits it; all rows of a select are read. With
   // RowCheck::ExactlyOne the transaction is rolled back, and EDatabaseError thrown, unless the
-  // statement changed exactly one row.
+  // statement changed exactly one row; inside a unit of work only that statement is undone.
   ResultSet execute(const QString &sql, const QVariantList &parameters = {},
                     RowCheck check = RowCheck::Any);
 
@@ -64,7 +74,15 @@ public:
   // Primary key columns of a table, as stored; empty when it has none. Kept until disconnect.
   QStringList primaryKey(const QString &table);
 
+  // True while a UnitOfWork holds the connection.
+  bool InUnitOfWork() const;
+
 private:
+  friend class UnitOfWork;
+  // The open attachment (connecting first) and the unit its statements join, for UnitOfWork.
+  firebird::Attachment &attachment();
+  void setUnit(firebird::MultiTransaction *unit);
+
   struct Impl;
   QString name_;
   std::unique_ptr<Impl> impl_;

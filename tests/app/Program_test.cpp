@@ -92,21 +92,21 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
 
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
+  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
   EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
   EXPECT_EQ(lines[1], "GerarXMLNFe: empresa 7 NF 1 itens 1");
   EXPECT_EQ(lines[2], "Emitindo boletos dos pedidos...");
-  EXPECT_EQ(lines[3], "ProcessaBoletoPedido: pedido 3 Situacao=PDB Status=0 NumeroCli=7");
-  EXPECT_TRUE(lines[4].startsWith("Próxima emissão às ")) << lines[4].toStdString();
+  EXPECT_TRUE(lines[3].startsWith("Próxima emissão às ")) << lines[3].toStdString();
   EXPECT_TRUE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
 
-  // Sale 1, left claimed by an interrupted run, was released and closed with nothing to invoice.
+  // Sale 1, left claimed by an interrupted run, was released and closed with nothing to invoice;
+  // the order went through the order boletos: closed and released (it has no instalments).
   const auto sales = crm.ZConnection1.execute(
       "SELECT NumeroVenda, Situacao, Status FROM Vendas ORDER BY NumeroVenda");
   QStringList states;
   for (const QVariantList &row : sales.rows)
     states << row[0].toString() + ":" + row[1].toString() + "/" + row[2].toString();
-  EXPECT_EQ(states, QStringList({"1:PD/0", "2:PD/0", "3:PDB/0"}));
+  EXPECT_EQ(states, QStringList({"1:PD/0", "2:PD/0", "3:PD/0"}));
   const auto error =
       crm.ZConnection1.execute("SELECT CodEmpresa, Motivo FROM ErrosGerais WHERE NumeroVenda = 2");
   ASSERT_EQ(error.rows.size(), 1u);
@@ -126,7 +126,8 @@ TEST_F(ProgramTest, TheWindowRunsTheFirstCycleAboutASecondAfterShowing) {
   const ProgramRun r = run({"--once"}, root.path());
 
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "ProcessaBoletoPedido: pedido 9 Situacao=PDB Status=0 NumeroCli=7\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(statusOf("Situacao = 'PD'"), QStringList{"9:0"});
 }
 
 TEST_F(ProgramTest, APausedServiceIsANormalEnd) {
