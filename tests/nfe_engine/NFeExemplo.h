@@ -235,7 +235,7 @@ inline void AdicionarItem(TNFe &nfe, Regime regime, int n) {
     PreencherICMSNormal(imp.ICMS, n - 1, base);
     if (n % 2 == 1) {
       imp.IPI.cEnq = QStringLiteral("999");
-      imp.IPI.CST = TnfCstIpi::ipi53;
+      imp.IPI.CST = TnfCstIpi::ipi50; // taxed: the item carries its vIPI
       imp.IPI.vBC = base;
       imp.IPI.pIPI = C("5");
       imp.IPI.vIPI = base * C("0.05");
@@ -297,13 +297,20 @@ inline void PreencherTotais(TNFe &nfe) {
     t.vFCPUFDest += det.Imposto.ICMSUFDest.vFCPUFDest;
     t.vICMSUFDest += det.Imposto.ICMSUFDest.vICMSUFDest;
     t.vProd += det.Prod.vProd;
+    t.vFrete += det.Prod.vFrete;
+    t.vSeg += det.Prod.vSeg;
+    t.vDesc += det.Prod.vDesc;
+    t.vII += det.Imposto.II.vII;
     t.vIPI += det.Imposto.IPI.vIPI;
+    t.vIPIDevol += det.vIPIDevol;
+    t.vPIS += det.Imposto.PIS.vPIS;
+    t.vCOFINS += det.Imposto.COFINS.vCOFINS;
     t.vTotTrib += det.Imposto.vTotTrib;
     t.vOutro += det.Prod.vOutro;
   }
-  t.vFrete = C("25");
-  t.vDesc = C("10");
-  t.vNF = t.vST + t.vProd;
+  // As the authority adds vNF up; no item deducts its relief through indDeduzDeson.
+  t.vNF = t.vProd - t.vDesc - t.vICMSDeson + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro +
+          t.vII + t.vIPI + t.vIPIDevol;
 }
 
 inline void PreencherTransporteCobrancaPagamento(TNFe &nfe, Regime regime) {

@@ -1,109 +1,13 @@
 // The SEFAZ test double itself: what it accepts, what it refuses and that every answer satisfies
 // the published ret* schemas, so the client's tests can rely on it.
-#include "base/Exception.h"
-#include "nfe_engine/ssl/DFeSSL.h"
-#include "nfe_engine/ws/TDFeHttpCurl.h"
+#include "SefazSimClient.h"
 
-#include "SampleNFeXml.h"
-#include "SefazSimProcess.h"
-#include "TempDir.h"
-#include "TestCertificates.h"
-#include "TestSchemas.h"
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <gtest/gtest.h>
-
-using namespace tarvio::nfe_engine;
 using tarvio::testing::SefazSimProcess;
 using tarvio::testing::SefazSimScenario;
-using tarvio::testing::TestCertificates;
 
 namespace {
 
-const QString wsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/";
-const QString nfeNs = "http://www.portalfiscal.inf.br/nfe";
-
-struct Operation {
-  QString service, operation, schema;
-};
-const Operation autorizacao{"NFeAutorizacao4", "nfeAutorizacaoLote", "retEnviNFe_v4.00.xsd"};
-const Operation retAutorizacao{"NFeRetAutorizacao4", "nfeRetAutorizacaoLote",
-                               "retConsReciNFe_v4.00.xsd"};
-const Operation consulta{"NFeConsultaProtocolo4", "nfeConsultaNF", "retConsSitNFe_v4.00.xsd"};
-
-QString envelope(const Operation &op, const QString &message) {
-  return "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-         "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><nfeDadosMsg "
-         "xmlns=\"" +
-         wsdl + op.service + "\">" + message + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
-}
-
-QString field(const QString &xml, const QString &tag) {
-  const QRegularExpressionMatch m =
-      QRegularExpression("<" + tag + ">([^<]*)</" + tag + ">").match(xml);
-  return m.hasMatch() ? m.captured(1) : QString();
-}
-
-class SefazSim : public ::testing::Test {
-protected:
-  SefazSim() : certificates_(root_.path()) {
-    QDir().mkpath(TDFeHttpCurl::pastaRaizesAdicionais());
-    QFile::copy(certificates_.caPem(), TDFeHttpCurl::pastaRaizesAdicionais() + "/ca.pem");
-    registrarTDFeHttpCurl();
-    ssl_.setSSLLib(TSSLLib::libWinCrypt);
-    ssl_.setNumeroSerie(certificates_.empresa().serial);
-    ssl_.setSenha(TestCertificates::password());
-  }
-
-  QString signedNFe(const tarvio::testing::SampleNFe &sample = {}) {
-    const QString xml = ssl_.Assinar(tarvio::testing::sampleNFeXml(sample), "NFe", "infNFe");
-    const qsizetype start = xml.indexOf("<NFe");
-    return xml.mid(start, xml.indexOf("</NFe>") + 6 - start);
-  }
-
-  // Posts one message and returns the result element's content, checked against its schema.
-  QString call(SefazSimProcess &sim, const Operation &op, const QString &message) {
-    const QString answer = ssl_.Enviar(envelope(op, message), sim.url(op.service),
-                                       wsdl + op.service + "/" + op.operation);
-    const qsizetype open = answer.indexOf("<nfeResultMsg");
-    const qsizetype start = answer.indexOf('>', open) + 1;
-    const QString result = answer.mid(start, answer.indexOf("</nfeResultMsg>") - start);
-    QString problem;
-    EXPECT_TRUE(ssl_.Validar(result, tarvio::testing::schemasFolder() + "/" + op.schema, problem))
-        << problem.toStdString() << "\n"
-        << result.toStdString();
-    return result;
-  }
-
-  QString submit(SefazSimProcess &sim, const QString &nfe) {
-    return call(sim, autorizacao,
-                "<enviNFe xmlns=\"" + nfeNs +
-                    "\" versao=\"4.00\"><idLote>0</idLote><indSinc>0"
-                    "</indSinc>" +
-                    nfe + "</enviNFe>");
-  }
-
-  QString receipt(SefazSimProcess &sim, const QString &nRec) {
-    return call(sim, retAutorizacao,
-                "<consReciNFe xmlns=\"" + nfeNs + "\" versao=\"4.00\"><tpAmb>2</tpAmb><nRec>" +
-                    nRec + "</nRec></consReciNFe>");
-  }
-
-  QString query(SefazSimProcess &sim, const QString &key) {
-    return call(sim, consulta,
-                "<consSitNFe xmlns=\"" + nfeNs +
-                    "\" versao=\"4.00\"><tpAmb>2</tpAmb><xServ>"
-                    "CONSULTAR</xServ><chNFe>" +
-                    key + "</chNFe></consSitNFe>");
-  }
-
-  tarvio::testing::TempRoot root_;
-  TestCertificates certificates_;
-  TDFeSSL ssl_;
-};
+class SefazSim : public tarvio::testing::SefazSimClient {};
 
 } // namespace
 

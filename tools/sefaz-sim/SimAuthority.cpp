@@ -1,6 +1,7 @@
 #include "SimAuthority.h"
 
 #include "SignatureCheck.h"
+#include "TotalRules.h"
 
 #include <chrono>
 #include <cstdio>
@@ -114,7 +115,9 @@ std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb) {
   if (!signatureProblem.empty()) {
     std::fprintf(stderr, "assinatura de %s recusada: %s\n", key.c_str(), signatureProblem.c_str());
     outcome = {297, "Rejeição: Assinatura difere do calculado", false};
-  } else if (const auto previous = authorised_.find(key); previous != authorised_.end())
+  } else if (const auto broken = brokenTotalRule(nfe))
+    outcome = *broken;
+  else if (const auto previous = authorised_.find(key); previous != authorised_.end())
     outcome = {204, "Rejeição: Duplicidade de NF-e", false};
 
   const std::string nProt = outcome.withProtocol ? drawProtocolNumber(key.substr(0, 2)) : "";

@@ -55,6 +55,37 @@ xmlNode *firstElementChild(const xmlNode *node) {
   return nullptr;
 }
 
+namespace {
+
+bool isNFeElement(const xmlNode *node, std::string_view name) {
+  return node->type == XML_ELEMENT_NODE && node->ns != nullptr &&
+         std::strcmp(reinterpret_cast<const char *>(node->ns->href), nfeNamespace) == 0 &&
+         (name == "*" || name == reinterpret_cast<const char *>(node->name));
+}
+
+} // namespace
+
+const xmlNode *elementAt(const xmlNode *node, std::string_view path) {
+  while (node != nullptr && !path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const xmlNode *child = node->children;
+    while (child != nullptr && !isNFeElement(child, name))
+      child = child->next;
+    node = child;
+  }
+  return node;
+}
+
+std::vector<const xmlNode *> elementsNamed(const xmlNode *node, std::string_view name) {
+  std::vector<const xmlNode *> found;
+  for (const xmlNode *child = node ? node->children : nullptr; child; child = child->next)
+    if (isNFeElement(child, name))
+      found.push_back(child);
+  return found;
+}
+
 std::string textOf(const xmlNode *node) {
   if (node == nullptr)
     return {};

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sefazsim {
 
@@ -28,6 +30,11 @@ xmlNode *childElement(const xmlNode *node, const char *name, const char *ns = nu
 // The first element below node (depth first) with this local name and namespace.
 xmlNode *findElement(xmlNode *node, const char *name, const char *ns);
 xmlNode *firstElementChild(const xmlNode *node);
+// The element at a path of local names in the NF-e namespace below node, "*" standing for the
+// first element child whatever its name ("imposto/ICMS/*/vBC"); null when absent.
+const xmlNode *elementAt(const xmlNode *node, std::string_view path);
+// Every element child of node with this local name in the NF-e namespace, in order.
+std::vector<const xmlNode *> elementsNamed(const xmlNode *node, std::string_view name);
 std::string textOf(const xmlNode *node);
 std::string attribute(const xmlNode *node, const char *name);
 // The text of a child element, empty when absent.
