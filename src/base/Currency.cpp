@@ -7,6 +7,16 @@ namespace tarvio::base {
 
 namespace {
 
+[[noreturn]] void foraDoLimite() {
+  throw Exception(QStringLiteral("Valor monetário fora do limite"));
+}
+
+int64_t checked(__int128 value) {
+  if (value > INT64_MAX || value < INT64_MIN)
+    foraDoLimite();
+  return static_cast<int64_t>(value);
+}
+
 // Quotient of a / b rounded half to even.
 int64_t divideHalfEven(__int128 a, __int128 b) {
   if (b == 0)
@@ -24,10 +34,24 @@ int64_t divideHalfEven(__int128 a, __int128 b) {
   const __int128 twice = 2 * r;
   if (twice > b || (twice == b && (q % 2 != 0)))
     ++q;
-  return static_cast<int64_t>(q);
+  return checked(q);
 }
 
 } // namespace
+
+Currency Currency::fromInt(int64_t units) {
+  return Currency(checked(static_cast<__int128>(units) * kScale));
+}
+
+Currency Currency::operator+(Currency o) const {
+  return Currency(checked(static_cast<__int128>(raw_) + o.raw_));
+}
+
+Currency Currency::operator-(Currency o) const {
+  return Currency(checked(static_cast<__int128>(raw_) - o.raw_));
+}
+
+Currency Currency::operator-() const { return Currency(checked(-static_cast<__int128>(raw_))); }
 
 Currency Currency::fromDouble(double value) {
   return Currency(scaledInteger(shortestDecimal(value), 4, RoundingMode::HalfEven));

@@ -7,7 +7,8 @@
 namespace tarvio::base {
 
 // Fixed point money: the value times 10000 in 64 bits. Conversions round half to even at the
-// fourth place; sums are exact and products are rounded once.
+// fourth place; sums are exact and products are rounded once. A result outside 64 bits throws
+// Exception("Valor monetário fora do limite") instead of wrapping round to a wrong amount.
 class Currency {
 public:
   constexpr Currency() = default;
@@ -16,7 +17,7 @@ public:
   static Currency fromDouble(double value);
   // Decimal text with "." or "," as separator and no thousands separator ("1234,56", "-0.5").
   static Currency fromText(const QString &text);
-  static constexpr Currency fromInt(int64_t units) { return Currency(units * kScale); }
+  static Currency fromInt(int64_t units);
 
   constexpr int64_t raw() const { return raw_; }
   double toDouble() const { return static_cast<double>(raw_) / kScale; }
@@ -26,19 +27,13 @@ public:
   int64_t cents() const;
   bool isZero() const { return raw_ == 0; }
 
-  Currency operator+(Currency o) const { return Currency(raw_ + o.raw_); }
-  Currency operator-(Currency o) const { return Currency(raw_ - o.raw_); }
-  Currency operator-() const { return Currency(-raw_); }
+  Currency operator+(Currency o) const;
+  Currency operator-(Currency o) const;
+  Currency operator-() const;
   Currency operator*(Currency o) const;
   Currency operator/(Currency o) const;
-  Currency &operator+=(Currency o) {
-    raw_ += o.raw_;
-    return *this;
-  }
-  Currency &operator-=(Currency o) {
-    raw_ -= o.raw_;
-    return *this;
-  }
+  Currency &operator+=(Currency o) { return *this = *this + o; }
+  Currency &operator-=(Currency o) { return *this = *this - o; }
   auto operator<=>(const Currency &) const = default;
 
   static constexpr int64_t kScale = 10000;

@@ -100,6 +100,21 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const {
   return find(section, key).key >= 0;
 }
 
+QList<IniFile::Section> IniFile::Sections() const {
+  QList<Section> sections;
+  for (const QString &line : lines_) {
+    const QString name = sectionName(line);
+    if (!name.isEmpty()) {
+      sections.append(Section{name, {}});
+      continue;
+    }
+    const QString key = keyOf(line);
+    if (!sections.isEmpty() && !key.isEmpty())
+      sections.back().entries.append(Entry{key, valueOf(line)});
+  }
+  return sections;
+}
+
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value) {
   const Position p = find(section, key);
   if (p.key >= 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,18 @@ public:
   QString ReadString(const QString &section, const QString &key,
                      const QString &defaultValue = QString()) const;
   bool ValueExists(const QString &section, const QString &key) const;
+
+  struct Entry {
+    QString key;
+    QString value; // as ReadString returns it
+  };
+  struct Section {
+    QString name;
+    QList<Entry> entries;
+  };
+  // Every section in file order with its keys, read in one pass (for files of many sections,
+  // where a ReadString per key would read the file again each time).
+  QList<Section> Sections() const;
 
   // Throws base::Exception("Unable to write to <file>") when the file cannot be saved.
   void WriteString(const QString &section, const QString &key, const QString &value);

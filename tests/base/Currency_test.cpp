@@ -39,3 +39,19 @@ TEST(Currency, SumsAreExactAndProductsRoundOnce) {
   EXPECT_EQ(Currency::fromText("-12,355").cents(), -1236);
   EXPECT_EQ(Currency::fromText("-1234,5678").toPlainText(), "-1234.5678");
 }
+
+TEST(Currency, ArithmeticOutsideSixtyFourBitsThrowsInsteadOfWrapping) {
+  const Currency maior = Currency::fromRaw(INT64_MAX);
+  const Currency menor = Currency::fromRaw(INT64_MIN);
+  const Currency um = Currency::fromRaw(1);
+  EXPECT_THROW(maior + um, tarvio::base::Exception);
+  EXPECT_THROW(menor - um, tarvio::base::Exception);
+  EXPECT_THROW(-menor, tarvio::base::Exception);
+  EXPECT_THROW(maior * Currency::fromInt(2), tarvio::base::Exception);
+  EXPECT_THROW(maior / Currency::fromText("0,5"), tarvio::base::Exception);
+  EXPECT_THROW(Currency::fromInt(INT64_MAX / 1000), tarvio::base::Exception);
+  Currency soma = maior - um;
+  EXPECT_THROW(soma += Currency::fromRaw(2), tarvio::base::Exception);
+  EXPECT_EQ(soma, maior - um); // the failed sum left the value as it was
+  EXPECT_EQ((maior - um + um), maior);
+}

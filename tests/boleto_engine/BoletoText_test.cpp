@@ -1,5 +1,7 @@
 #include "boleto/engine/BoletoText.h"
 
+#include "base/Exception.h"
+#include "base/TextConversion.h"
 #include "boleto/engine/CnabRecord.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ TEST(BoletoText, CentsRoundHalfToEven) {
 TEST(CnabRecord, FieldsKeepTheirWidthAndUpperCaseKeepsTheLength) {
   const QString r = CnabRecord()
                         .num(QStringLiteral("12"), 4)
-                        .num(1234567, 3)
+                        .num(123, 3)
                         .alpha(QStringLiteral("Straße São"), 12)
                         .alpha(QStringLiteral("muito longo"), 5)
                         .blanks(2)
@@ -38,4 +40,25 @@ TEST(CnabRecord, FieldsKeepTheirWidthAndUpperCaseKeepsTheLength) {
                         .upper();
   EXPECT_EQ(r, QStringLiteral("0012123STRAßE SÃO  MUITO  000"));
   EXPECT_EQ(r.size(), 4 + 3 + 12 + 5 + 2 + 3);
+  // A number is never cut nor signed: the bank would read another value.
+  EXPECT_THROW(CnabRecord().num(1234567, 3), tarvio::base::Exception);
+  EXPECT_THROW(CnabRecord().num(-5, 3), tarvio::base::Exception);
+}
+
+// Each field is cleaned before it is padded, so the record keeps its width after the accent
+// removal and the Latin-1 code page of the whole file.
+TEST(CnabRecord, TextFieldsKeepTheirWidthWhateverTheCharacters) {
+  const struct Caso {
+    const char16_t *entrada, *campo;
+  } casos[] = {
+      {u"Jose\u0301 Conceic\u0327a\u0303o", u"José Conceição    "}, // decomposed accents
+      {u"Ana \U0001F600 Lima", u"Ana ? Lima        "},              // beyond the basic plane
+      {u"Rua A\r\nApto 2\t3", u"Rua A  Apto 2 3   "},               // control characters
+      {u"Caf\u1EBD \u4E2D", u"Cafe ?            "},                 // beyond Latin-1
+  };
+  for (const Caso &c : casos) {
+    const QString campo = CnabRecord().alpha(QString::fromUtf16(c.entrada), 18).str();
+    EXPECT_EQ(campo, QString::fromUtf16(c.campo));
+    EXPECT_EQ(tarvio::base::toLatin1(tarvio::base::removeAccents(campo)).size(), 18);
+  }
 }

@@ -213,3 +213,23 @@ TEST_F(BradescoTest, BankIssuedTitleWithoutNumberSendsZeros) {
   t.setNossoNumero(QStringLiteral("2"));
   EXPECT_EQ(motor.Banco.BancoClass().NossoNumeroEDigitoRemessa(t).Digito, "P");
 }
+
+// Decomposed accents, a character beyond Latin-1 and a line break in the payer's texts leave
+// every record of both formats at its exact width.
+TEST_F(BradescoTest, PayerTextsOfAnyKindKeepEveryRecordAtItsWidth) {
+  for (const TLayoutRemessa layout : {TLayoutRemessa::c400, TLayoutRemessa::c240}) {
+    motor.LayoutRemessa = layout;
+    motor.ListadeBoletos.Clear();
+    TTitulo &t =
+        boletotest::novoTitulo(motor, "09", "2", EncodeDate(2025, 3, 20), Currency::fromInt(150));
+    t.Sacado.NomeSacado =
+        QString::fromUtf16(u"Jose\u0301 Conceic\u0327a\u0303o \U0001F600 da Silva Pereira");
+    t.Sacado.Logradouro = QString::fromUtf16(u"Rua das Ac\u0301acias 45\r\nFundos");
+    t.Sacado.Bairro = QString::fromUtf16(u"Jardim \u4E2D");
+    const int largura = layout == TLayoutRemessa::c400 ? 400 : 240;
+    for (const QString &r : remessa()) {
+      EXPECT_EQ(r.size(), largura) << r.toStdString();
+      EXPECT_FALSE(r.contains(QLatin1Char('\n')));
+    }
+  }
+}

@@ -75,7 +75,7 @@ TEST_F(SantanderTest, NossoNumeroDigitByLayout) {
     const char *nn, *impresso;
   } cases[] = {
       {TLayoutRemessa::c400, "123", "000000000123 6"},
-      {TLayoutRemessa::c400, "123456789012", "123456789012 1"}, // last seven digits only
+      {TLayoutRemessa::c400, "6789012", "000006789012 1"}, // the seven digits of the remittance
       {TLayoutRemessa::c240, "123456789012", "123456789012 3"}, // the whole number
       {TLayoutRemessa::c240, "1", "000000000001 9"},
   };
@@ -112,7 +112,7 @@ TEST_F(SantanderTest, BarcodesAndDigitableLinesFollowFebraban) {
     TDateTime vencimento;
     const char *valor;
   } cases[] = {{TLayoutRemessa::c400, "1.2", "123", EncodeDate(2025, 3, 20), "150.00"},
-               {TLayoutRemessa::c400, "1.2", "123456789012", EncodeDate(2025, 2, 22), "0.01"},
+               {TLayoutRemessa::c400, "1.2", "6789012", EncodeDate(2025, 2, 22), "0.01"},
                {TLayoutRemessa::c240, "1.2", "123456789012", EncodeDate(2030, 1, 31), "98765.43"},
                {TLayoutRemessa::c400, "V1", "42", EncodeDate(2025, 2, 21), "0"},
                {TLayoutRemessa::c240, "1.2", "7", tarvio::base::kZeroDate, "1234567.89"}};
@@ -512,7 +512,7 @@ TEST(TarvioUtilBoletoSantander, PrintsTitlesAndWritesTheRemittance) {
   EXPECT_TRUE(febraban::codigoBarrasValido(barras, 33, QDate(2025, 3, 20), 15000,
                                            campoLivreSantander("0000000001236")));
   EXPECT_EQ(linhas[2], "LinhaDigitavel: " + febraban::linhaDigitavel(barras));
-  EXPECT_EQ(linhas[4], "NossoNumero: 123456789012 1");
+  EXPECT_EQ(linhas[4], "NossoNumero: 000006789012 1");
   EXPECT_EQ(linhas[8], "NossoNumero: 000000000001 9");
   EXPECT_EQ(linhas[11], "Remessa: " + QDir(pasta.path()).filePath("1234.txt"));
   const QStringList r = registros(conteudo(QDir(pasta.path()).filePath("1234.txt")));

@@ -228,7 +228,7 @@ TEST_F(TBoletoPDFTest, PayerNumberAndCurrencyFormats) {
   struct Case {
     const char *cnpjcpf, *especieMod, *numero, *especie;
   } cases[] = {
-      {"12345678901", "", "123.456.789-01", "R$"},
+      {"11144477735", "", "111.444.777-35", "R$"},
       {"11.222.333/0001-81", "  BRL ", "11.222.333/0001-81", "BRL"},
   };
   for (const Case &c : cases) {
@@ -309,11 +309,11 @@ TEST_F(TBoletoPDFTest, CipBoxAndNoticeSeparatorFollowTheBank) {
   EXPECT_TRUE(escuro(pagina, 96.5, formaY));
   EXPECT_FALSE(escuro(pagina, 487, avisoY));
 
-  // A bank without a layout of its own draws the base page: no CIP box.
+  // Another bank draws no CIP box.
   motor.ListadeBoletos.Clear();
-  motor.Banco.setTipoCobranca(TTipoCobranca::cobBancoMercantil);
+  motor.Banco.setTipoCobranca(TTipoCobranca::cobItau);
   motor.Banco.BancoClass().OrientacoesBanco = QStringList{QStringLiteral("Aviso do banco")};
-  titulo(QString(), Currency::fromInt(10));
+  titulo(QStringLiteral("109"), Currency::fromInt(10));
   arquivo = motor.GerarPDF(0);
   simples = simplificado(textoPdf(arquivo));
   EXPECT_FALSE(simples.contains(QStringLiteral("CIP")));

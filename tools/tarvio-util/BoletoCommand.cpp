@@ -61,7 +61,9 @@ int run(const QStringList &args) {
     imprimirTitulos(motor, out);
     if (!opcoes.pastaRemessa.isEmpty()) {
       motor.DirArqRemessa = opcoes.pastaRemessa;
-      out << "Remessa: " << motor.GerarRemessa(descricao.NumeroRemessa) << "\n";
+      // The path is printed only once the file is written.
+      const QString remessa = motor.GerarRemessa(descricao.NumeroRemessa);
+      out << "Remessa: " << remessa << "\n";
     }
     if (!opcoes.arquivoPdf.isEmpty()) {
       // Every title on one page of its own, in the one file named.
@@ -69,7 +71,8 @@ int run(const QStringList &args) {
       pdf.NomeArquivo = opcoes.arquivoPdf;
       pdf.CalcularNomeArquivoPDFIndividual = false;
       motor.setBoletoFC(&pdf);
-      out << "PDF: " << motor.GerarPDF(-1) << "\n";
+      const QString arquivo = motor.GerarPDF(-1);
+      out << "PDF: " << arquivo << "\n";
     }
   } catch (const base::Exception &e) {
     out.flush();

@@ -81,6 +81,11 @@ std::optional<TTipoCobranca> tipoCobrancaDoBanco(int codigo, const QString &layo
   return std::nullopt;
 }
 
+bool temLeiaute(TTipoCobranca tipo) {
+  const TBancoIdentidade *linha = linhaDoTipo(tipo);
+  return linha != nullptr && linha->Criar != nullptr;
+}
+
 std::unique_ptr<TBancoClass> criarLayoutBanco(TTipoCobranca tipo, TBanco &owner) {
   const TBancoIdentidade *linha = linhaDoTipo(tipo);
   if (linha == nullptr || linha->Criar == nullptr)

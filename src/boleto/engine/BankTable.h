@@ -36,6 +36,9 @@ const TBancoIdentidade &identidadeDoBanco(TTipoCobranca tipo);
 // code (or a 104 layout) that the table does not hold.
 std::optional<TTipoCobranca> tipoCobrancaDoBanco(int codigo, const QString &layout = QString());
 
+// Whether the collection type has a layout class of its own (cobNenhum has none).
+bool temLeiaute(TTipoCobranca tipo);
+
 // The layout object of a collection type: the bank's class, or the base class for cobNenhum and
 // for a type without a layout.
 std::unique_ptr<TBancoClass> criarLayoutBanco(TTipoCobranca tipo, TBanco &owner);

@@ -4,10 +4,11 @@
 #include "base/FormatSettings.h"
 #include "boleto/engine/BankTable.h"
 #include "boleto/engine/TMotorBoleto.h"
+#include "platform/IniFile.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSettings>
 #include <algorithm>
 #include <iterator>
 
@@ -26,7 +27,7 @@ int inteiro(const QString &v) {
   return n;
 }
 
-// An unquoted "150,00" reaches here as "150, 00" (see valorTexto), so blanks are dropped.
+// Blanks inside a number ("150, 00") are dropped.
 QString semBrancos(const QString &v) { return QString(v).remove(QLatin1Char(' ')); }
 
 double numero(const QString &v) {
@@ -38,7 +39,17 @@ double numero(const QString &v) {
   return n;
 }
 
-base::Currency dinheiro(const QString &v) { return base::Currency::fromText(semBrancos(v)); }
+base::Currency dinheiro(const QString &v) {
+  const QString t = semBrancos(v);
+  static const QRegularExpression valor(QStringLiteral("^-?[0-9]+([.,][0-9]*)?$"));
+  try {
+    if (valor.match(t).hasMatch())
+      return base::Currency::fromText(t);
+  } catch (const Exception &) {
+    // Too many digits for an amount: reported below as any other unusable value.
+  }
+  throw Exception(QStringLiteral("valor inválido: ") + v);
+}
 
 base::TDateTime data(const QString &v) {
   const QString t = v.trimmed();
@@ -313,37 +324,37 @@ const Campo<TSacadoAvalista> kCamposAvalista[] = {
     {"InscricaoNr", [](TSacadoAvalista &a, const QString &v) { a.InscricaoNr = v; }},
 };
 
-// An unquoted value with commas reads as a list; it is joined back with ", ".
-QString valorTexto(const QVariant &v) {
-  if (v.typeId() == QMetaType::QStringList)
-    return v.toStringList().join(QStringLiteral(", "));
-  return v.toString();
-}
-
+// The file is read once into a table of sections, so a description of many titles loads in
+// time proportional to its size. Section and key names match exactly; a section that appears
+// twice adds its keys to the first.
 class LeitorIni {
 public:
-  explicit LeitorIni(const QString &path) : ini_(path, QSettings::IniFormat) {}
-
-  QStringList secoes() const { return ini_.childGroups(); }
-  bool temSecao(const QString &secao) const { return secoes().contains(secao); }
-
-  QString valor(const QString &secao, const QString &chave) const {
-    return valorTexto(ini_.value(secao + QLatin1Char('/') + chave));
+  explicit LeitorIni(const QString &path) {
+    for (const platform::IniFile::Section &s : platform::IniFile(path).Sections()) {
+      if (!secoes_.contains(s.name))
+        ordem_.append(s.name);
+      QHash<QString, QString> &chaves = secoes_[s.name];
+      for (const platform::IniFile::Entry &e : s.entries)
+        chaves.insert(e.key, e.value);
+    }
   }
 
-  bool temChave(const QString &secao, const QString &chave) const {
-    return ini_.contains(secao + QLatin1Char('/') + chave);
-  }
+  const QStringList &secoes() const { return ordem_; }
+  bool temSecao(const QString &secao) const { return secoes_.contains(secao); }
 
   template <typename T, std::size_t N>
-  void aplicar(const QString &secao, T &alvo, const Campo<T> (&campos)[N]) {
-    rejeitarChavesDesconhecidas(secao, campos);
+  void aplicar(const QString &secao, T &alvo, const Campo<T> (&campos)[N]) const {
+    const auto s = secoes_.constFind(secao);
+    if (s == secoes_.constEnd())
+      return;
+    rejeitarChavesDesconhecidas(secao, s->keys(), campos);
     for (const Campo<T> &campo : campos) {
       const QString chave = QLatin1String(campo.chave);
-      if (!temChave(secao, chave))
+      const auto valor = s->constFind(chave);
+      if (valor == s->constEnd())
         continue;
       try {
-        campo.aplicar(alvo, valor(secao, chave));
+        campo.aplicar(alvo, *valor);
       } catch (const Exception &e) {
         throw Exception(QStringLiteral("[%1] %2: %3").arg(secao, chave, e.message()));
       }
@@ -352,10 +363,8 @@ public:
 
 private:
   template <typename T, std::size_t N>
-  void rejeitarChavesDesconhecidas(const QString &secao, const Campo<T> (&campos)[N]) {
-    ini_.beginGroup(secao);
-    const QStringList chaves = ini_.childKeys();
-    ini_.endGroup();
+  static void rejeitarChavesDesconhecidas(const QString &secao, const QStringList &chaves,
+                                          const Campo<T> (&campos)[N]) {
     for (const QString &chave : chaves) {
       const auto conhecida = [&](const Campo<T> &c) { return chave == QLatin1String(c.chave); };
       if (std::none_of(std::begin(campos), std::end(campos), conhecida))
@@ -363,7 +372,8 @@ private:
     }
   }
 
-  QSettings ini_;
+  QHash<QString, QHash<QString, QString>> secoes_;
+  QStringList ordem_;
 };
 
 struct Banco {

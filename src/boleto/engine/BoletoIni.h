@@ -20,8 +20,8 @@ struct DescricaoBoleto {
 //                    titles in [Titulo2], [Titulo3], …
 //   [Sacado], [SacadoAvalista]   its payer and guarantor ([Sacado2], … for the further titles)
 // Dates are dd/mm/yyyy or yyyy-mm-dd, amounts use "," or "." as decimal separator, enumerations
-// take their value names (pJuridica, atSim, …), Mensagem lines are separated by "|"; quote a
-// text that holds a comma ("Av. Paulista, 1000"), as INI readers split it otherwise. The bank is
+// take their value names (pJuridica, atSim, …), Mensagem lines are separated by "|"; a value
+// is read as written, without one pair of surrounding quotes ("Av. Paulista, 1000"). The bank is
 // set before the beneficiary, and the wallet before the nosso número, whatever the key order.
 // Throws Exception naming the section and key of a value it cannot use, or of an unknown key.
 DescricaoBoleto carregarBoletoIni(TMotorBoleto &motor, const QString &path);

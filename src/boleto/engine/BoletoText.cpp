@@ -2,6 +2,7 @@
 
 #include "base/DecimalText.h"
 #include "base/FormatSettings.h"
+#include "base/TextConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +12,19 @@ namespace tarvio::boleto {
 QString padRight(const QString &text, int width, QChar fill) {
   if (width <= 0)
     return QString();
-  if (text.size() >= width)
-    return text.left(width);
-  return text + QString(width - text.size(), fill);
+  const QString campo = textoDeCampo(text);
+  if (campo.size() >= width)
+    return campo.left(width);
+  return campo + QString(width - campo.size(), fill);
 }
 
 QString padLeft(const QString &text, int width, QChar fill) {
   if (width <= 0)
     return QString();
-  if (text.size() >= width)
-    return text.left(width);
-  return QString(width - text.size(), fill) + text;
+  const QString campo = textoDeCampo(text);
+  if (campo.size() >= width)
+    return campo.left(width);
+  return QString(width - campo.size(), fill) + campo;
 }
 
 QString zeroFill(int64_t number, int width) {
@@ -50,6 +53,38 @@ QString dateOrZeros(base::TDateTime date, const QString &format) {
 
 int daysBetween(base::TDateTime from, base::TDateTime to) {
   return static_cast<int>(std::trunc(to) - std::trunc(from));
+}
+
+namespace {
+
+QChar caractereDeCampo(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+    return QLatin1Char(' ');
+  if (u <= 0xFF)
+    return c;
+  const QString semAcento = base::removeAccents(QString(c));
+  return semAcento.size() == 1 && semAcento[0].unicode() <= 0xFF ? semAcento[0] : QLatin1Char('?');
+}
+
+} // namespace
+
+QString textoDeCampo(const QString &text) {
+  const bool simples = std::all_of(
+      text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+  if (simples)
+    return text;
+  const QString composto = text.normalized(QString::NormalizationForm_C);
+  QString out;
+  out.reserve(composto.size());
+  for (qsizetype i = 0; i < composto.size(); ++i) {
+    const QChar c = composto[i];
+    // A character outside the basic plane (an emoji) is one "?", not one per half.
+    if (c.isHighSurrogate() && i + 1 < composto.size() && composto[i + 1].isLowSurrogate())
+      ++i;
+    out += c.isSurrogate() ? QLatin1Char('?') : caractereDeCampo(c);
+  }
+  return out;
 }
 
 QString upperSameLength(const QString &text) {

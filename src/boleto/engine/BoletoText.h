@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Text helpers of the boleto layouts. Every width cuts a longer text to its first characters, so
-// a record field never overflows whatever the data.
+// a record field never overflows whatever the data; padding cleans the text first (textoDeCampo).
 namespace tarvio::boleto {
 
 // Line break inside the engine's messages, as the system writes it.
@@ -30,6 +30,12 @@ QString dateText(base::TDateTime date, const QString &format);
 QString dateOrZeros(base::TDateTime date, const QString &format);
 // Whole days from `from` to `to`.
 int daysBetween(base::TDateTime from, base::TDateTime to);
+
+// A text as a remittance field can carry it, one character for each character kept, so that
+// padding it gives the field's exact width also after accent removal and the Latin-1 code page:
+// decomposed accents are composed, control characters (line breaks, tabs) become blanks, and a
+// character beyond Latin-1 becomes its unaccented letter when it has one, else "?".
+QString textoDeCampo(const QString &text);
 
 // Upper case one character at a time, so that a record keeps its length ("ß" stays one character).
 QString upperSameLength(const QString &text);

@@ -1,5 +1,6 @@
 #include "boleto/engine/CamposRemessa.h"
 
+#include "base/Exception.h"
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/TTitulo.h"
 #include "platform/Clock.h"
@@ -15,6 +16,12 @@ bool umaDe(const QString &valor, std::initializer_list<const char *> opcoes) {
 }
 
 QString ultimos(const QString &texto, int width) { return zeroFill(texto.right(width), width); }
+
+QString ultimosSemCorte(const QString &numero, int width, const QString &campo) {
+  if (numero.size() > width && !somenteZeros(numero.left(numero.size() - width)))
+    throw base::Exception(campo + QStringLiteral(" excede %1 dígitos: ").arg(width) + numero);
+  return ultimos(numero, width);
+}
 
 bool somenteZeros(const QString &texto) { return texto.count(QLatin1Char('0')) == texto.size(); }
 

@@ -20,6 +20,11 @@ bool umaDe(const QString &valor, std::initializer_list<const char *> opcoes);
 // field keeps its significant digits rather than its leading zeros.
 QString ultimos(const QString &texto, int width);
 
+// The last `width` digits of a number whose leading digits beyond them are zeros. Throws
+// "<campo> excede <width> dígitos: <numero>" when significant digits would be cut, since the
+// barcode and the remittance must carry the same number.
+QString ultimosSemCorte(const QString &numero, int width, const QString &campo);
+
 // True for a text of zeros only, and for an empty one.
 bool somenteZeros(const QString &texto);
 

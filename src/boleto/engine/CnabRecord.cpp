@@ -1,5 +1,6 @@
 #include "boleto/engine/CnabRecord.h"
 
+#include "base/Exception.h"
 #include "boleto/engine/BoletoText.h"
 
 namespace tarvio::boleto {
@@ -9,7 +10,14 @@ CnabRecord &CnabRecord::num(const QString &digits, int width) {
   return *this;
 }
 
+// A number is never cut or signed inside a numeric field: the bank would read another value.
 CnabRecord &CnabRecord::num(int64_t number, int width) {
+  const QString digits = QString::number(number);
+  if (number < 0 || digits.size() > width)
+    throw base::Exception(
+        QStringLiteral("Valor %1 não cabe no campo numérico de %2 posições da remessa")
+            .arg(digits)
+            .arg(width));
   record_ += zeroFill(number, width);
   return *this;
 }

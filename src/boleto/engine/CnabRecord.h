@@ -7,7 +7,8 @@ namespace tarvio::boleto {
 
 // Builds one fixed-width remittance record field by field, left to right, so that a layout
 // reads as its table of positions. "N" fields are right-aligned and zero-filled, "X" fields
-// left-aligned and blank-filled; both cut a longer value to its first characters.
+// left-aligned and blank-filled; both cut a longer text to its first characters. A number that
+// is negative or wider than its field throws instead.
 class CnabRecord {
 public:
   CnabRecord() { record_.reserve(400); }

@@ -1,6 +1,7 @@
 #include "boleto/engine/TBanco.h"
 
 #include "boleto/engine/BankTable.h"
+#include "boleto/engine/ConferenciaBoleto.h"
 #include "boleto/engine/TBancoClass.h"
 
 namespace tarvio::boleto {
@@ -43,7 +44,15 @@ const QStringList &TBanco::OrientacoesBanco() const { return layout_->Orientacoe
 QString TBanco::CodigosMoraAceitos() const { return layout_->CodigosMoraAceitos; }
 QString TBanco::CodigosGeracaoAceitos() const { return layout_->CodigosGeracaoAceitos; }
 
-QString TBanco::MontarCodigoBarras(TTitulo &titulo) { return layout_->MontarCodigoBarras(titulo); }
+// The one door to a barcode: nothing the bank cannot take gets one, and what is returned is
+// always 44 digits.
+QString TBanco::MontarCodigoBarras(TTitulo &titulo) {
+  conferirBanco(*this);
+  conferirTitulo(*this, titulo);
+  const QString codigoBarras = layout_->MontarCodigoBarras(titulo);
+  conferirCodigoBarras(codigoBarras);
+  return codigoBarras;
+}
 
 QString TBanco::MontarLinhaDigitavel(const QString &codigoBarras, TTitulo &titulo) {
   return layout_->MontarLinhaDigitavel(codigoBarras, titulo);

@@ -45,6 +45,7 @@ public:
   QString CodigosMoraAceitos() const;
   QString CodigosGeracaoAceitos() const;
 
+  // Throws the refusals of ConferenciaBoleto.h for a title the bank cannot take.
   QString MontarCodigoBarras(TTitulo &titulo);
   QString MontarLinhaDigitavel(const QString &codigoBarras, TTitulo &titulo);
   QString MontarCampoNossoNumero(TTitulo &titulo);

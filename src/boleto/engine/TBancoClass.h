@@ -5,6 +5,7 @@
 #include "boleto/engine/BoletoTypes.h"
 #include "boleto/engine/TCalcDigito.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -82,6 +83,10 @@ public:
   int QtdRegsCobranca = 0;
   base::Currency VlrRegsCobranca;
   int DigitosSequencialArquivoRemessa = 2;
+  // The remittance formats the layout writes; another is refused (ConferenciaBoleto.h).
+  QList<TLayoutRemessa> FormatosRemessa{TLayoutRemessa::c240, TLayoutRemessa::c400};
+  // Widest day count (protest, negative registration) of the layout's two-digit fields.
+  int MaximoDiasInstrucao = 99;
 
   TBanco &Banco() const { return *owner_; }
   TMotorBoleto &Motor() const;

@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/ConferenciaBoleto.h"
 #include "boleto/engine/TBancoClass.h"
 #include "boleto/engine/TBoletoFCClass.h"
 #include "platform/DataRoot.h"
@@ -11,10 +12,44 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <array>
 
 namespace tarvio::boleto {
 
 using base::Exception;
+
+namespace {
+
+// The Latin-1 byte of each Latin-1 character once its accent is removed, computed once by the
+// same accent removal that serves any other text.
+const std::array<char, 256> &latin1SemAcento() {
+  static const std::array<char, 256> tabela = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+      t[c] = base::toLatin1(base::removeAccents(QString(QChar(char16_t(c))))).at(0);
+    return t;
+  }();
+  return tabela;
+}
+
+// The file's bytes in one pass over a text of Latin-1 characters (the fields are cleaned so),
+// else through the general conversions; both give the same bytes.
+QByteArray bytesRemessa(const QString &texto, bool removerAcentos) {
+  const bool latin1 =
+      std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+  if (!latin1)
+    return base::toLatin1(removerAcentos ? base::removeAccents(texto) : texto);
+  if (!removerAcentos)
+    return texto.toLatin1();
+  const std::array<char, 256> &tabela = latin1SemAcento();
+  QByteArray bytes(texto.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < texto.size(); ++i)
+    bytes[i] = tabela[texto[i].unicode()];
+  return bytes;
+}
+
+} // namespace
 
 TMotorBoleto::TMotorBoleto() = default;
 
@@ -73,10 +108,21 @@ QString TMotorBoleto::GerarRemessa(int numeroRemessa) {
 QString TMotorBoleto::GerarRemessaStream(int numeroRemessa, QIODevice &stream) {
   checarListaNaoVazia();
   ChecarDadosObrigatorios();
+  conferirRemessa();
   const QString caminho = caminhoRemessa();
   const QString texto = registrosRemessa(numeroRemessa).join(kQuebraLinha) + kQuebraLinha;
-  stream.write(base::toLatin1(RemoveAcentosArqRemessa ? base::removeAccents(texto) : texto));
+  stream.write(bytesRemessa(texto, RemoveAcentosArqRemessa));
   return caminho;
+}
+
+// Everything is checked before the first record, so a refused remittance writes nothing.
+void TMotorBoleto::conferirRemessa() const {
+  conferirBanco(Banco);
+  conferirFormatoRemessa(Banco, LayoutRemessa);
+  for (const TTitulo &titulo : ListadeBoletos) {
+    conferirTitulo(Banco, titulo);
+    conferirInstrucoesRemessa(Banco, titulo);
+  }
 }
 
 // A name given by the caller must stay inside DirArqRemessa.

@@ -85,6 +85,7 @@ private:
   TBoletoFCClass *boletoFC_ = nullptr;
 
   void checarListaNaoVazia() const;
+  void conferirRemessa() const;
   QString caminhoRemessa();
   QStringList registrosRemessa(int numeroRemessa);
 };

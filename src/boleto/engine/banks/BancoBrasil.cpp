@@ -58,14 +58,20 @@ TBancoBrasil::NossoNumeroComposto TBancoBrasil::compor(TTitulo &t) {
   const int maximo = CalcularTamMaximoNossoNumero(t.Carteira(), n, Cedente().Convenio);
   const qsizetype l = convenio.size();
   const bool comDigito = l != 7 && !(l == 6 && maximo == 17);
+  // A number may also be given with the agreement in front, as the bank composes it.
+  const auto numero = [&](int width) {
+    const bool comConvenio = n.size() == l + width && n.startsWith(convenio);
+    return ultimosSemCorte(comConvenio ? n.mid(l) : n, width,
+                           QStringLiteral("Nosso Número do convênio de %1 dígitos").arg(l));
+  };
   if (umaDe(t.Carteira().trimmed(), {"16", "18"}) && l == 6 && maximo == 17)
-    return {ultimos(n, 17), comDigito, true};
+    return {numero(17), comDigito, true};
   if (l <= 4)
-    return {zeroFill(convenio, 4) + ultimos(n, 7), comDigito, false};
+    return {zeroFill(convenio, 4) + numero(7), comDigito, false};
   if (l <= 6)
-    return {zeroFill(convenio, 6) + ultimos(n, 5), comDigito, false};
+    return {zeroFill(convenio, 6) + numero(5), comDigito, false};
   if (l == 7)
-    return {convenio + ultimos(n, 10), comDigito, false};
+    return {convenio + numero(10), comDigito, false};
   return {n, comDigito, false};
 }
 

@@ -41,6 +41,7 @@ QString semZerosAEsquerda(const QString &digits) {
 TCaixaEconomica::TCaixaEconomica(TBanco &owner)
     : TBancoClass(owner, TTipoCobranca::cobCaixaEconomica) {
   CodigosMoraAceitos = QStringLiteral("123");
+  FormatosRemessa = {TLayoutRemessa::c240};
   // Weights 9 down to 2 from the right; the remainder itself is the digit.
   ModuloMultiplicadorInicial = 9;
   ModuloMultiplicadorFinal = 2;

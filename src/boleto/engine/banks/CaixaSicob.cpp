@@ -67,6 +67,7 @@ int64_t valorMulta(const TTitulo &t) {
 
 TCaixaEconomicaSICOB::TCaixaEconomicaSICOB(TBanco &owner)
     : TBancoClass(owner, TTipoCobranca::cobCaixaSicob) {
+  FormatosRemessa = {TLayoutRemessa::c400};
   ModuloMultiplicadorInicial = 9;
   ModuloMultiplicadorFinal = 2;
   OrientacoesBanco.append(

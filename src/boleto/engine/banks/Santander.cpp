@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
+#include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
@@ -46,7 +47,7 @@ TBancoSantander::TBancoSantander(TBanco &owner) : TBancoClass(owner, TTipoCobran
 QString TBancoSantander::DocumentoDigitoNossoNumero(TTitulo &t) {
   if (Motor().LayoutRemessa == TLayoutRemessa::c240)
     return t.NossoNumero();
-  return zeroFill(t.NossoNumero().right(7), 7);
+  return ultimosSemCorte(t.NossoNumero(), 7, QStringLiteral("Nosso Número da remessa CNAB 400"));
 }
 
 // Wallets "4", "5" and "6" (as given or zero-filled) become 102, 101 and 201 in the title; then

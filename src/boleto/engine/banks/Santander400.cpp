@@ -91,7 +91,7 @@ void TBancoSantander::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa
                      .num(digitsOnly(c.CNPJCPF()), 14)                                    // 4-17
                      .text(padRight(c.CodigoTransmissao.trimmed(), 20, QLatin1Char('0'))) // 18-37
                      .alpha(t.SeuNumero, 25)                                              // 38-62
-                     .num(t.NossoNumero().right(7), 7)                                    // 63-69
+                     .num(DocumentoDigitoNossoNumero(t), 7)                               // 63-69
                      .alpha(CalcularDigitoVerificador(t), 1)                              // 70
                      .text(ddmmyyDesde2000(t.DataAbatimento))                             // 71-76
                      .blanks(1)                                                           // 77

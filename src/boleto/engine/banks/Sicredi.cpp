@@ -88,6 +88,7 @@ QString finalRegistro(const TSacado &s, bool tipoA) {
 TBancoSicredi::TBancoSicredi(TBanco &owner) : TBancoClass(owner, TTipoCobranca::cobSicred) {
   CodigosMoraAceitos = QStringLiteral("AB0123");
   CodigosGeracaoAceitos = QStringLiteral("023456789");
+  FormatosRemessa = {TLayoutRemessa::c400};
 }
 
 QString TBancoSicredi::GetLocalPagamento() {
@@ -192,11 +193,6 @@ void TBancoSicredi::GerarRegistroHeader400(int numeroRemessa, QStringList &remes
                      .text(QStringLiteral("2.00"))             // 391-394
                      .text(QStringLiteral("000001"))           // 395-400
                      .upper());
-}
-
-QString TBancoSicredi::GerarRegistroHeader240(int) {
-  throw base::Exception(
-      QStringLiteral("Remessa CNAB 240 não disponível para o Sicredi: use o layout CNAB 400"));
 }
 
 void TBancoSicredi::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {

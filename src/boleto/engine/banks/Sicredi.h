@@ -22,7 +22,6 @@ public:
   QString MontarCampoNossoNumero(TTitulo &titulo) override;
   QString MontarCampoCodigoCedente(TTitulo &titulo) override;
   void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
-  QString GerarRegistroHeader240(int numeroRemessa) override;
   void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
   void GerarRegistroTrailler400(QStringList &remessa) override;
   QString CalcularNomeArquivoRemessa() override;
