@@ -16,6 +16,10 @@ InstallationSettings InstallationSettings::load() {
   s.crmHostName = ini.ReadString(section, QStringLiteral("CRMHostName"), s.crmHostName);
   s.supportTelephone =
       ini.ReadString(section, QStringLiteral("TelefoneSuporte"), s.supportTelephone);
+  s.respTecCnpj = ini.ReadString(section, QStringLiteral("RespTecCNPJ"), s.respTecCnpj);
+  s.respTecContato = ini.ReadString(section, QStringLiteral("RespTecContato"), s.respTecContato);
+  s.respTecEmail = ini.ReadString(section, QStringLiteral("RespTecEmail"), s.respTecEmail);
+  s.respTecFone = ini.ReadString(section, QStringLiteral("RespTecFone"), s.respTecFone);
   return s;
 }
 

@@ -12,6 +12,12 @@ struct InstallationSettings {
   QString crmHostName;
   // Telephone named in the KOLT connection failure message (key TelefoneSuporte).
   QString supportTelephone = QStringLiteral("do seu revendedor");
+  // The software house named as technical responsible on every NF-e (keys RespTecCNPJ,
+  // RespTecContato, RespTecEmail, RespTecFone): 14 digits, a name, an e-mail, 10 or 11 digits.
+  QString respTecCnpj = QStringLiteral("45723174000110");
+  QString respTecContato = QStringLiteral("Suporte Tarvio");
+  QString respTecEmail = QStringLiteral("suporte@tarvio.com.br");
+  QString respTecFone = QStringLiteral("1130405060");
 
   static InstallationSettings load();
   static QString filePath();

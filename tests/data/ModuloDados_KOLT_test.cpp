@@ -3,6 +3,7 @@
 #include "FixtureDatabases.h"
 #include "TempDir.h"
 #include "data/DatabaseError.h"
+#include "data/ItemColumns.h"
 #include "platform/DataRoot.h"
 #include "platform/IniFile.h"
 #include "platform/InstallationSettings.h"
@@ -186,7 +187,7 @@ TEST_F(ModuloDadosKOLT, ItemTablesAreOpenWithTheirColumns) {
   TMD_KOLT kolt(notice);
   for (data::TMemTable *t : {&kolt.FDMemTable3, &kolt.FDMemTable4, &kolt.FDMemVendasItens}) {
     EXPECT_TRUE(t->Active());
-    EXPECT_EQ(t->FieldCount(), 19);
+    EXPECT_EQ(t->FieldCount(), 19 + data::extraItemColumnNames().size());
   }
   EXPECT_FALSE(kolt.ZConnection1.Connected());
 }

@@ -26,13 +26,15 @@ QStringList produtos(TMemTable &t) {
 
 } // namespace
 
-TEST(TMemTable, ItemTablesHaveTheNineteenColumnsInOrder) {
+TEST(TMemTable, ItemTablesHaveTheItemColumnsThenTheItemTaxValuesInOrder) {
   TMemTable t("FDMemTable3", itemColumns());
   const QStringList names = t.GetFieldNames();
-  ASSERT_EQ(names.size(), 19);
+  ASSERT_EQ(names.size(), 19 + extraItemColumnNames().size());
   EXPECT_EQ(names.first(), "NUMEROVENDA");
   EXPECT_EQ(names[11], "QUANTIDADE");
-  EXPECT_EQ(names.last(), "VALORICMS");
+  EXPECT_EQ(names[18], "VALORICMS");
+  EXPECT_EQ(names.mid(19), extraItemColumnNames());
+  EXPECT_EQ(names.last(), "CSTIPI_NFE");
   EXPECT_TRUE(t.Active());
   EXPECT_TRUE(t.IsEmpty());
 }
