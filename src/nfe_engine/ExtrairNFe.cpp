@@ -43,4 +43,27 @@ QString ExtrairNFe(const QString &xml) {
   return {};
 }
 
+bool RaizNFe(const QString &xml) {
+  qsizetype i = 0;
+  auto pularEspacos = [&] {
+    while (i < xml.size() && (xml[i].isSpace() || xml[i] == QChar(0xFEFF)))
+      ++i;
+  };
+  pularEspacos();
+  if (QStringView(xml).sliced(i).startsWith(u"<?xml")) {
+    const qsizetype fim = xml.indexOf(QLatin1String("?>"), i);
+    if (fim < 0)
+      return false;
+    i = fim + 2;
+    pularEspacos();
+  }
+  const QStringView inicio = QStringView(xml).sliced(i);
+  if (!inicio.startsWith(u"<NFe") || inicio.size() < 5 ||
+      (inicio[4] != QLatin1Char(' ') && inicio[4] != QLatin1Char('>')))
+    return false;
+  const qsizetype fimTag = inicio.indexOf(QLatin1Char('>'));
+  return inicio.first(fimTag < 0 ? 0 : fimTag)
+      .contains(QStringLiteral(" xmlns=\"") + kNamespaceNFe + QLatin1Char('"'));
+}
+
 } // namespace tarvio::nfe_engine

@@ -2,6 +2,8 @@
 
 #include "base/TextConversion.h"
 
+#include <utility>
+
 namespace tarvio::nfe_engine {
 
 namespace {
@@ -24,14 +26,6 @@ QString retirarAcentos(const QByteArray &bytes) {
   return out;
 }
 
-void escapar(QString &texto) {
-  texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-  texto.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-  texto.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-  texto.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-  texto.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-}
-
 // Printable ASCII with nothing to escape, collapse, break or trim passes the filter unchanged;
 // most values (codes, numbers, dates) are like that.
 bool jaFiltrado(const QString &texto, bool retirarEspacos) {
@@ -50,12 +44,21 @@ bool jaFiltrado(const QString &texto, bool retirarEspacos) {
 
 } // namespace
 
+QString TGerador::EscaparTexto(QString texto) {
+  texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+  texto.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+  texto.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+  texto.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+  texto.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+  return texto;
+}
+
 QString TGerador::FiltrarTexto(const QString &texto) const {
   if (jaFiltrado(texto, Opcoes.RetirarEspacos))
     return texto;
   const QByteArray bytes = base::toWindows1252(texto);
   QString t = Opcoes.RetirarAcentos ? retirarAcentos(bytes) : base::fromWindows1252(bytes);
-  escapar(t);
+  t = EscaparTexto(std::move(t));
   if (Opcoes.RetirarEspacos)
     while (t.contains(QStringLiteral("  ")))
       t.replace(QStringLiteral("  "), QStringLiteral(" "));

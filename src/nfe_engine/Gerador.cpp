@@ -154,7 +154,7 @@ TGerador::Formatado TGerador::formatar(TnfTipoCampo Tipo, int &min, int &max, in
 
 void TGerador::wCampo(TnfTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
                       int ocorrencias, const TValorCampo &valor, const QString &Descricao,
-                      bool ParseTextoXML, const QString &Atributo) {
+                      TTratamentoTexto Tratamento, const QString &Atributo) {
   if (ocorrencias < 0)
     return;
   const QString id = ID.trimmed();
@@ -190,7 +190,7 @@ void TGerador::wCampo(TnfTipoCampo Tipo, const QString &ID, const QString &TAG, 
           QLatin1Char('<') + abertura + QStringLiteral("></") + tag + QLatin1Char('>');
     return;
   }
-  const QString conteudo = ParseTextoXML ? FiltrarTexto(f.texto) : f.texto;
+  const QString conteudo = tratar(f.texto, Tratamento);
   if (Opcoes.IdentarXML) {
     escreverLinha(QLatin1Char('<') + abertura + QLatin1Char('>') + conteudo + QStringLiteral("</") +
                   tag + QLatin1Char('>'));
@@ -201,6 +201,18 @@ void TGerador::wCampo(TnfTipoCampo Tipo, const QString &ID, const QString &TAG, 
       .append(QStringLiteral("</"))
       .append(tag)
       .append(QLatin1Char('>'));
+}
+
+QString TGerador::tratar(const QString &texto, TTratamentoTexto tratamento) const {
+  switch (tratamento) {
+  case TTratamentoTexto::Filtrar:
+    return FiltrarTexto(texto);
+  case TTratamentoTexto::Escapar:
+    return EscaparTexto(texto);
+  case TTratamentoTexto::Nenhum:
+    break;
+  }
+  return texto;
 }
 
 // A tag holds no "|", so "|" + tag contains "|" + entry exactly when the tag starts with it.
@@ -254,7 +266,9 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar) {
 }
 
 void TGerador::wCampoCNPJCPF(const QString &id1, const QString &id2, const QString &cnpjcpf,
-                             bool PreencheZeros, bool obrigatorio) {
+                             TZerosAEsquerda zeros, TOcorrencia ocorrencia) {
+  const bool PreencheZeros = zeros == TZerosAEsquerda::Preencher;
+  const bool obrigatorio = ocorrencia == TOcorrencia::Obrigatoria;
   QString digitos = base::digitsOnly(cnpjcpf.trimmed());
   const int ocorrencias = obrigatorio ? kObrigatorio : kOpcional;
   const qsizetype n = digitos.size();
@@ -277,26 +291,29 @@ void TGerador::wCampoCNPJCPF(const QString &id1, const QString &id2, const QStri
             kConteudoInvalido);
 }
 
-void TGerador::wCampoCNPJ(const QString &ID, const QString &CNPJ, bool obrigatorio, int cPais) {
+void TGerador::wCampoCNPJ(const QString &ID, const QString &CNPJ, TOcorrencia ocorrencia,
+                          int cPais) {
   if (cPais != 1058) {
     wCampo(TnfTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, kObrigatorio, QString());
     return;
   }
   const QString digitos = base::digitsOnly(CNPJ);
   wCampo(TnfTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14,
-         obrigatorio ? kObrigatorio : kOpcional, digitos, QStringLiteral("CNPJ(MF)"));
+         ocorrencia == TOcorrencia::Obrigatoria ? kObrigatorio : kOpcional, digitos,
+         QStringLiteral("CNPJ(MF)"));
   if (!digitos.isEmpty() && !base::cnpjValido(digitos))
     wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
 }
 
-void TGerador::wCampoCPF(const QString &ID, const QString &CPF, bool obrigatorio, int cPais) {
+void TGerador::wCampoCPF(const QString &ID, const QString &CPF, TOcorrencia ocorrencia, int cPais) {
   if (cPais != 1058) {
     wCampo(TnfTipoCampo::tcStr, ID, QStringLiteral("CPF"), 0, 0, kObrigatorio, QString());
     return;
   }
   const QString digitos = base::digitsOnly(CPF);
   wCampo(TnfTipoCampo::tcEsp, ID, QStringLiteral("CPF"), 11, 11,
-         obrigatorio ? kObrigatorio : kOpcional, digitos, QStringLiteral("CPF"));
+         ocorrencia == TOcorrencia::Obrigatoria ? kObrigatorio : kOpcional, digitos,
+         QStringLiteral("CPF"));
   if (!digitos.isEmpty() && !base::cpfValido(digitos))
     wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
 }

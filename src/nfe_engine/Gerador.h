@@ -58,6 +58,18 @@ struct TGeradorOpcoes {
   QString QuebraLinha;
 };
 
+// What the field writer does to a value's text before it goes between the tags.
+enum class TTratamentoTexto : uint8_t {
+  Filtrar, // the text filter: our own data, written in the form the layout wants
+  Escapar, // XML escaping only: text from outside (the authority's protocol) kept as it came
+  Nenhum   // copied as it is: already XML (a CDATA section) or plain base64
+};
+
+// Whether a field (or a group of fields) must be present.
+enum class TOcorrencia : uint8_t { Obrigatoria, Opcional };
+// Whether a short CNPJ/CPF is left-padded with zeros to its full length.
+enum class TZerosAEsquerda : uint8_t { Preencher, Manter };
+
 // Forward-only XML text writer: opening and closing tags and complete leaf elements appended to
 // one buffer in the order asked. Bad data never raises; it becomes an alert line.
 class TGerador {
@@ -76,11 +88,13 @@ public:
   // ocorrencias: 1 mandatory, 0 optional, negative skips the field altogether.
   void wCampo(TnfTipoCampo Tipo, const QString &ID, const QString &TAG, int min, int max,
               int ocorrencias, const TValorCampo &valor, const QString &Descricao = {},
-              bool ParseTextoXML = true, const QString &Atributo = {});
+              TTratamentoTexto Tratamento = TTratamentoTexto::Filtrar,
+              const QString &Atributo = {});
   void wCampoCNPJCPF(const QString &id1, const QString &id2, const QString &cnpjcpf,
-                     bool PreencheZeros = true, bool obrigatorio = true);
-  void wCampoCNPJ(const QString &ID, const QString &CNPJ, bool obrigatorio, int cPais = 1058);
-  void wCampoCPF(const QString &ID, const QString &CPF, bool obrigatorio, int cPais = 1058);
+                     TZerosAEsquerda zeros = TZerosAEsquerda::Preencher,
+                     TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
+  void wCampoCNPJ(const QString &ID, const QString &CNPJ, TOcorrencia ocorrencia, int cPais = 1058);
+  void wCampoCPF(const QString &ID, const QString &CPF, TOcorrencia ocorrencia, int cPais = 1058);
   void wAlerta(const QString &ID, const QString &TAG, const QString &Descricao,
                const QString &Alerta);
   // Appends a pre-built fragment unchanged.
@@ -91,6 +105,8 @@ public:
 
   // The text filter of every written value: accents, non-ASCII, XML escaping, spaces, breaks.
   QString FiltrarTexto(const QString &texto) const;
+  // The five XML special characters as entities; nothing else changes.
+  static QString EscaparTexto(QString texto);
   // `nome="valor"` with the value passed through the text filter, for attributes of group tags.
   QString Atributo(const QString &nome, const QString &valor) const;
 
@@ -105,6 +121,7 @@ private:
   Formatado formatar(TnfTipoCampo Tipo, int &min, int &max, int ocorrencias,
                      const TValorCampo &valor, const QString &ID, const QString &TAG,
                      const QString &Descricao);
+  QString tratar(const QString &texto, TTratamentoTexto tratamento) const;
   bool comecaCom(const QString &tag, const QString &lista) const;
   void escreverLinha(const QString &texto);
 };

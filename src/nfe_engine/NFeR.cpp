@@ -1,6 +1,7 @@
 #include "nfe_engine/NFeR.h"
 
 #include "base/Exception.h"
+#include "nfe_engine/NFeCamposIde.h"
 #include "nfe_engine/NFeRCampos.h"
 #include "nfe_engine/XmlArvore.h"
 
@@ -188,30 +189,11 @@ void TNFeR::lerInfNFe(const TXmlNo &inf) {
 
 void TNFeR::lerIde(const TXmlNo &no) {
   TIde &ide = NFe->Ide;
-  ler(no, u"cUF", ide.cUF);
-  ler(no, u"cNF", ide.cNF);
-  ler(no, u"natOp", ide.natOp);
-  ler(no, u"mod", ide.modelo);
-  ler(no, u"serie", ide.serie);
-  ler(no, u"nNF", ide.nNF);
-  lerDataHora(no, u"dhEmi", ide.dEmi);
-  lerDataHora(no, u"dhSaiEnt", ide.dSaiEnt);
+  lerCampos(no, ide, campos::kIdeEmissao);
+  lerCampos(no, ide, campos::kIdeSaida);
   ide.hSaiEnt = ide.dSaiEnt;
-  lerCodigo(no, u"tpNF", ide.tpNF);
-  lerCodigo(no, u"idDest", ide.idDest);
-  ler(no, u"cMunFG", ide.cMunFG);
-  lerCodigo(no, u"tpImp", ide.tpImp);
-  lerCodigo(no, u"tpEmis", ide.tpEmis);
-  ler(no, u"cDV", ide.cDV);
-  lerCodigo(no, u"tpAmb", ide.tpAmb);
-  lerCodigo(no, u"finNFe", ide.finNFe);
-  lerCodigo(no, u"indFinal", ide.indFinal);
-  lerCodigo(no, u"indPres", ide.indPres);
-  lerCodigo(no, u"indIntermed", ide.indIntermed);
-  lerCodigo(no, u"procEmi", ide.procEmi);
-  ler(no, u"verProc", ide.verProc);
-  lerDataHora(no, u"dhCont", ide.dhCont);
-  ler(no, u"xJust", ide.xJust);
+  lerCampos(no, ide, campos::kIdeOperacao);
+  lerCampos(no, ide, campos::kIdeContingencia);
   for (const TXmlNo *refNo : no.filhosChamados(u"NFref")) {
     TNFrefCollectionItem &ref = ide.NFref.New();
     ler(*refNo, u"refNFe", ref.refNFe);

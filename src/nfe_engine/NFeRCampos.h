@@ -2,11 +2,14 @@
 
 #include "base/Currency.h"
 #include "base/DateTime.h"
+#include "nfe_engine/NFeCampos.h"
 #include "nfe_engine/NFeEnumCodes.h"
 #include "nfe_engine/XmlArvore.h"
 
 #include <QString>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace tarvio::nfe_engine::leitura {
 
@@ -41,6 +44,24 @@ template <typename S, typename M, std::size_t N>
 void lerTabela(const TXmlNo &no, S &s, const std::pair<const char16_t *, M S::*> (&campos)[N]) {
   for (const auto &[tag, membro] : campos)
     ler(no, QStringView(tag), s.*membro);
+}
+
+// Reads the rows of a field table of `s`; the inverse of the writer's rows.
+template <typename S, typename... M, std::size_t N>
+void lerCampos(const TXmlNo &no, S &s, const TCampoGrupo<S, M...> (&tabela)[N]) {
+  for (const TCampoGrupo<S, M...> &c : tabela)
+    std::visit(
+        [&](auto membro) {
+          auto &destino = s.*membro;
+          using V = std::remove_reference_t<decltype(destino)>;
+          if constexpr (std::is_enum_v<V>)
+            lerCodigo(no, QStringView(c.tag), destino);
+          else if constexpr (std::is_same_v<V, base::TDateTime>)
+            lerDataHora(no, QStringView(c.tag), destino);
+          else
+            ler(no, QStringView(c.tag), destino);
+        },
+        c.membro);
 }
 
 } // namespace tarvio::nfe_engine::leitura

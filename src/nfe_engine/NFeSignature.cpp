@@ -28,16 +28,18 @@ void TSignature::GerarXML() {
   Gerador.wGrupo(QStringLiteral("/Transforms"));
   algoritmo(QStringLiteral("DigestMethod"), kAlgoritmoSHA1);
   Gerador.wCampo(T::tcStr, QStringLiteral("XS11"), QStringLiteral("DigestValue"), 0, 999,
-                 TGerador::kObrigatorio, DigestValue, QStringLiteral("Digest Value"), false);
+                 TGerador::kObrigatorio, DigestValue, QStringLiteral("Digest Value"),
+                 TTratamentoTexto::Nenhum);
   Gerador.wGrupo(QStringLiteral("/Reference"));
   Gerador.wGrupo(QStringLiteral("/SignedInfo"));
   Gerador.wCampo(T::tcStr, QStringLiteral("XS12"), QStringLiteral("SignatureValue"), 0, 999,
-                 TGerador::kObrigatorio, SignatureValue, QStringLiteral("Signature Value"), false);
+                 TGerador::kObrigatorio, SignatureValue, QStringLiteral("Signature Value"),
+                 TTratamentoTexto::Nenhum);
   Gerador.wGrupo(QStringLiteral("KeyInfo"), QStringLiteral("XS13"));
   Gerador.wGrupo(QStringLiteral("X509Data"), QStringLiteral("XS14"));
   Gerador.wCampo(T::tcStr, QStringLiteral("XS15"), QStringLiteral("X509Certificate"), 0, 999,
                  TGerador::kObrigatorio, X509Certificate, QStringLiteral("X509 Certificate"),
-                 false);
+                 TTratamentoTexto::Nenhum);
   Gerador.wGrupo(QStringLiteral("/X509Data"));
   Gerador.wGrupo(QStringLiteral("/KeyInfo"));
   Gerador.wGrupo(QStringLiteral("/Signature"));

@@ -2,6 +2,7 @@
 
 #include "base/TextConversion.h"
 #include "nfe_engine/ChaveAcesso.h"
+#include "nfe_engine/NFeCamposIde.h"
 #include "nfe_engine/NFeEnumCodes.h"
 #include "nfe_engine/Validacoes.h"
 
@@ -160,51 +161,12 @@ void TNFeW::gerarChave() {
 void TNFeW::gerarIde() {
   const TIde &ide = NFe->Ide;
   grupo(QStringLiteral("ide"), "B01");
-  campo(T::tcInt, u"B02", u"cUF", 2, 2, kObr, ide.cUF, u"Código IBGE da UF");
-  if (!ValidarCodigoUF(ide.cUF))
-    alerta("B02", "cUF", "Código IBGE da UF", kConteudoInvalido);
-  campo(T::tcStr, u"B03", u"cNF", 8, 8, kObr,
-        QStringLiteral(u"%1").arg(ide.cNF, 8, 10, QLatin1Char('0')),
-        u"Código Numérico que compõe a Chave de Acesso");
-  campo(T::tcStr, u"B04", u"natOp", 1, 60, kObr, ide.natOp, u"Descrição da Natureza da Operação");
-  campo(T::tcInt, u"B06", u"mod", 2, 2, kObr, ide.modelo, u"Código do Modelo do Documento Fiscal");
-  campo(T::tcInt, u"B07", u"serie", 1, 3, kObr, ide.serie, u"Série do Documento Fiscal");
-  campo(T::tcInt, u"B08", u"nNF", 1, 9, kObr, ide.nNF, u"Número do Documento Fiscal");
-  campo(T::tcStr, u"B09", u"dhEmi", 25, 25, kObr, dataHora(ide.dEmi),
-        u"Data e hora de emissão do Documento Fiscal");
+  campos(ide, campos::kIdeEmissao);
   if (ide.modelo == 55 && ide.dSaiEnt != 0)
-    campo(T::tcStr, u"B10", u"dhSaiEnt", 25, 25, kOpc, dataHora(ide.dSaiEnt),
-          u"Data e hora de Saída ou da Entrada da Mercadoria/Produto");
-  campo(T::tcStr, u"B11", u"tpNF", 1, 1, kObr, Codigo(ide.tpNF), u"Tipo de Operação");
-  campo(T::tcStr, u"B11a", u"idDest", 1, 1, kObr, Codigo(ide.idDest),
-        u"Identificador de local de destino da operação");
-  campo(T::tcInt, u"B12", u"cMunFG", 7, 7, kObr, ide.cMunFG,
-        u"Código do Município de Ocorrência do Fato Gerador");
-  if (!ValidarMunicipio(ide.cMunFG))
-    alerta("B12", "cMunFG", "Código do Município de Ocorrência do Fato Gerador", kConteudoInvalido);
-  campo(T::tcStr, u"B21", u"tpImp", 1, 1, kObr, Codigo(ide.tpImp),
-        u"Formato de Impressão do DANFE");
-  campo(T::tcStr, u"B22", u"tpEmis", 1, 1, kObr, Codigo(ide.tpEmis), u"Tipo de Emissão da NF-e");
-  campo(T::tcInt, u"B23", u"cDV", 1, 1, kObr, ide.cDV, u"Dígito Verificador da Chave de Acesso");
-  campo(T::tcStr, u"B24", u"tpAmb", 1, 1, kObr, Codigo(ide.tpAmb), u"Identificação do Ambiente");
-  campo(T::tcStr, u"B25", u"finNFe", 1, 1, kObr, Codigo(ide.finNFe),
-        u"Finalidade de emissão da NF-e");
-  campo(T::tcStr, u"B25a", u"indFinal", 1, 1, kObr, Codigo(ide.indFinal),
-        u"Indica operação com Consumidor final");
-  campo(T::tcStr, u"B25b", u"indPres", 1, 1, kObr, Codigo(ide.indPres),
-        u"Indicador de presença do comprador");
-  campo(T::tcStr, u"B25c", u"indIntermed", 1, 1, kOpc, Codigo(ide.indIntermed),
-        u"Indicador de intermediador/marketplace");
-  campo(T::tcStr, u"B26", u"procEmi", 1, 1, kObr, Codigo(ide.procEmi),
-        u"Processo de emissão da NF-e");
-  campo(T::tcStr, u"B27", u"verProc", 1, 20, kObr, ide.verProc,
-        u"Versão do Processo de emissão da NF-e");
-  if (ide.dhCont != 0 || !ide.xJust.isEmpty()) {
-    campo(T::tcStr, u"B28", u"dhCont", 25, 25, kObr, dataHora(ide.dhCont),
-          u"Data e Hora da entrada em contingência");
-    campo(T::tcStr, u"B29", u"xJust", 1, 256, kObr, ide.xJust,
-          u"Justificativa da entrada em contingência");
-  }
+    campos(ide, campos::kIdeSaida);
+  campos(ide, campos::kIdeOperacao);
+  if (ide.dhCont != 0 || !ide.xJust.isEmpty())
+    campos(ide, campos::kIdeContingencia);
   gerarNFref();
   grupo(QStringLiteral("/ide"));
 }
@@ -228,7 +190,7 @@ void TNFeW::gerarNFref() {
       campo(T::tcEsp, u"B16", u"AAMM", 4, 4, kObr, ref.RefNF.AAMM, u"Ano e Mês de emissão da NF-e");
       if (!ValidarAAMM(ref.RefNF.AAMM))
         alerta("B16", "AAMM", "Ano e Mês de emissão da NF-e", QStringLiteral("Periodo inválido"));
-      Gerador.wCampoCNPJ(QStringLiteral("B17"), ref.RefNF.CNPJ, true);
+      Gerador.wCampoCNPJ(QStringLiteral("B17"), ref.RefNF.CNPJ, TOcorrencia::Obrigatoria);
       campo(T::tcInt, u"B18", u"mod", 2, 2, kObr, ref.RefNF.modelo, u"Modelo do Documento Fiscal");
       if (ref.RefNF.modelo != 1 && ref.RefNF.modelo != 2)
         alerta("B18", "mod", "Modelo do Documento Fiscal",
@@ -281,10 +243,12 @@ void TNFeW::gerarInfNFeSupl() {
                          ? supl.qrCode
                          : QStringLiteral("<![CDATA[") + supl.qrCode + QStringLiteral("]]>");
   Gerador.wCampo(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 100, 600, kObr, qr,
-                 QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e"), false);
+                 QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e"),
+                 TTratamentoTexto::Nenhum);
   if (versao(4.00))
     Gerador.wCampo(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, kObr,
-                   supl.urlChave, QStringLiteral("URL de consulta por chave de acesso"), false);
+                   supl.urlChave, QStringLiteral("URL de consulta por chave de acesso"),
+                   TTratamentoTexto::Nenhum);
   grupo(QStringLiteral("/infNFeSupl"));
 }
 
@@ -315,31 +279,32 @@ void TNFeW::gerarSignature() {
   Gerador.wTexto(s.Gerador.ArquivoFormatoXML);
 }
 
+// The protocol is the authority's text: escaped, never filtered, and left out where it is empty.
 void TNFeW::gerarProtNFe() {
-  // The protocol comes from the authority as it is; it is copied without escaping.
   const TProcNFe &p = NFe->procNFe;
   const QString recebimento =
       versao(3.10) ? dataHora(p.dhRecbto)
                    : base::toQDateTime(p.dhRecbto).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-  QString xml = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt>");
-  auto elemento = [&](const char *tag, const QString &valor) {
-    xml += QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + valor + QStringLiteral("</") +
-           QLatin1String(tag) + QLatin1Char('>');
+  auto protocolo = [&](const char *id, const char *tag, int max, const QString &valor) {
+    Gerador.wCampo(T::tcStr, QLatin1String(id), QLatin1String(tag), 0, max, kOpc, valor, {},
+                   TTratamentoTexto::Escapar);
   };
-  elemento("tpAmb", Codigo(p.tpAmb));
-  elemento("verAplic", p.verAplic);
-  elemento("chNFe", p.chNFe);
-  elemento("dhRecbto", recebimento);
-  elemento("nProt", p.nProt);
-  elemento("digVal", p.digVal);
-  elemento("cStat", QString::number(p.cStat));
-  elemento("xMotivo", p.xMotivo);
+  grupo(QStringLiteral("protNFe ") + Gerador.Atributo(QStringLiteral("versao"), Versao), "PR01");
+  grupo(QStringLiteral("infProt"), "PR03");
+  protocolo("PR05", "tpAmb", 1, Codigo(p.tpAmb));
+  protocolo("PR06", "verAplic", 20, p.verAplic);
+  protocolo("PR07", "chNFe", 44, p.chNFe);
+  protocolo("PR08", "dhRecbto", 25, recebimento);
+  protocolo("PR09", "nProt", 15, p.nProt);
+  protocolo("PR10", "digVal", 28, p.digVal);
+  protocolo("PR11", "cStat", 3, QString::number(p.cStat));
+  protocolo("PR12", "xMotivo", 255, p.xMotivo);
   if (p.cMsg > 0 || !p.xMsg.isEmpty()) {
-    elemento("cMsg", QString::number(p.cMsg));
-    elemento("xMsg", p.xMsg);
+    protocolo("PR12a", "cMsg", 4, QString::number(p.cMsg));
+    protocolo("PR12b", "xMsg", 200, p.xMsg);
   }
-  xml += QStringLiteral("</infProt></protNFe>");
-  Gerador.wTexto(xml);
+  grupo(QStringLiteral("/infProt"));
+  grupo(QStringLiteral("/protNFe"));
 }
 
 } // namespace tarvio::nfe_engine

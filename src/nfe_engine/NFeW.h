@@ -3,10 +3,13 @@
 #include "nfe_engine/ConfiguracoesEnums.h"
 #include "nfe_engine/Gerador.h"
 #include "nfe_engine/NFe.h"
+#include "nfe_engine/NFeCampos.h"
+#include "nfe_engine/NFeEnumCodes.h"
 #include "nfe_engine/TimeZoneConf.h"
 
 #include <QString>
 #include <initializer_list>
+#include <type_traits>
 
 namespace tarvio::nfe_engine {
 
@@ -60,6 +63,25 @@ private:
   void observacao(const QString &xCampo, const QString &xTexto, const char *tag,
                   const char *idGrupo, const char *idCampo, QStringView idTexto);
   QString dataHora(base::TDateTime momento) const;
+  // Writes the rows of a field table of `s`, in order.
+  template <typename S, typename... M, std::size_t N>
+  void campos(const S &s, const TCampoGrupo<S, M...> (&tabela)[N]) {
+    for (const TCampoGrupo<S, M...> &c : tabela)
+      std::visit([&](auto membro) { campo(c, s.*membro); }, c.membro);
+  }
+  template <typename S, typename... M, typename V>
+  void campo(const TCampoGrupo<S, M...> &c, const V &valor) {
+    if constexpr (std::is_enum_v<V>)
+      campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, Codigo(valor), c.descricao);
+    else if constexpr (std::is_same_v<V, base::TDateTime>)
+      campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, dataHora(valor), c.descricao);
+    else
+      campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, valor, c.descricao);
+    if constexpr (std::is_same_v<V, int>)
+      if (c.valido != nullptr && !c.valido(valor))
+        Gerador.wAlerta(QString::fromUtf16(c.id), QString::fromUtf16(c.tag),
+                        QString::fromUtf16(c.descricao), kConteudoInvalido);
+  }
   QString inscricao(const QString &ie) const;
   bool versao(double minima) const;
   static bool positivo(base::Currency v) { return v > base::Currency(); }
@@ -90,11 +112,22 @@ private:
   void gerarICMS(const TICMS &icms);
   void gerarICMSCST(const TICMS &icms);
   void gerarICMSSN(const TICMS &icms);
-  void gerarFCP(const TICMS &icms, bool opcional = false);
-  void gerarFCPST(const TICMS &icms, bool opcional = false);
-  void gerarFCPSTRet(const TICMS &icms, bool opcional = false);
-  void gerarST(const TICMS &icms, bool mvaEmD2 = false);
-  void gerarDeson(const TICMS &icms, const char *ids = "N28a|N27.1|N28b");
+  // How pMVAST is written: like the other rates, or with two decimals (ICMS90, ICMSPart).
+  enum class TFormatoMVA : uint8_t { ComoAliquota, DuasCasas };
+  // The layout IDs of the relief elements, which differ between the ICMS sub-groups.
+  struct TIdsDeson {
+    const char16_t *vICMSDeson;
+    const char16_t *motDesICMS;
+    const char16_t *indDeduzDeson;
+  };
+  static constexpr TIdsDeson kIdsDeson{u"N28a", u"N27.1", u"N28b"};
+  static constexpr TIdsDeson kIdsDeson20{u"N13a", u"N13b", u"N13c"};
+
+  void gerarFCP(const TICMS &icms, TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
+  void gerarFCPST(const TICMS &icms, TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
+  void gerarFCPSTRet(const TICMS &icms, TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
+  void gerarST(const TICMS &icms, TFormatoMVA mva = TFormatoMVA::ComoAliquota);
+  void gerarDeson(const TICMS &icms, const TIdsDeson &ids = kIdsDeson);
   void gerarSTDeson(const TICMS &icms);
   void gerarEfet(const TICMS &icms);
   void gerarRet(const TICMS &icms, QStringView idPST);

@@ -51,30 +51,30 @@ void TNFeW::gerarICMS(const TICMS &icms) {
   grupo(QStringLiteral("/ICMS"));
 }
 
-void TNFeW::gerarFCP(const TICMS &i, bool opcional) {
+void TNFeW::gerarFCP(const TICMS &i, TOcorrencia ocorrencia) {
   if (!versao(4.00) || !algumPositivo({i.vBCFCP, i.pFCP, i.vFCP}))
     return;
-  const int o = opcional ? kOpc : kObr;
+  const int o = ocorrencia == TOcorrencia::Opcional ? kOpc : kObr;
   campo(T::tcDe2, u"N17a", u"vBCFCP", 1, 15, o, i.vBCFCP, u"Valor da Base de Cálculo do FCP");
   campo(T::tcDe4, u"N17b", u"pFCP", 1, 7, o, i.pFCP,
         u"Percentual do Fundo de Combate à Pobreza (FCP)");
   campo(T::tcDe2, u"N17c", u"vFCP", 1, 15, o, i.vFCP, u"Valor do Fundo de Combate à Pobreza (FCP)");
 }
 
-void TNFeW::gerarFCPST(const TICMS &i, bool opcional) {
+void TNFeW::gerarFCPST(const TICMS &i, TOcorrencia ocorrencia) {
   if (!versao(4.00) || !algumPositivo({i.vBCFCPST, i.pFCPST, i.vFCPST}))
     return;
-  const int o = opcional ? kOpc : kObr;
+  const int o = ocorrencia == TOcorrencia::Opcional ? kOpc : kObr;
   campo(T::tcDe2, u"N23a", u"vBCFCPST", 1, 15, o, i.vBCFCPST,
         u"Valor da Base de Cálculo do FCP retido por ST");
   campo(T::tcDe4, u"N23b", u"pFCPST", 1, 7, o, i.pFCPST, u"Percentual do FCP retido por ST");
   campo(T::tcDe2, u"N23d", u"vFCPST", 1, 15, o, i.vFCPST, u"Valor do FCP retido por ST");
 }
 
-void TNFeW::gerarFCPSTRet(const TICMS &i, bool opcional) {
+void TNFeW::gerarFCPSTRet(const TICMS &i, TOcorrencia ocorrencia) {
   if (!versao(4.00) || !algumPositivo({i.vBCFCPSTRet, i.pFCPSTRet, i.vFCPSTRet}))
     return;
-  const int o = opcional ? kOpc : kObr;
+  const int o = ocorrencia == TOcorrencia::Opcional ? kOpc : kObr;
   campo(T::tcDe2, u"N27a", u"vBCFCPSTRet", 1, 15, o, i.vBCFCPSTRet,
         u"Valor da Base de Cálculo do FCP retido anteriormente");
   campo(T::tcDe4, u"N27b", u"pFCPSTRet", 1, 7, o, i.pFCPSTRet,
@@ -83,10 +83,10 @@ void TNFeW::gerarFCPSTRet(const TICMS &i, bool opcional) {
         u"Valor do FCP retido anteriormente por ST");
 }
 
-void TNFeW::gerarST(const TICMS &i, bool mvaEmD2) {
+void TNFeW::gerarST(const TICMS &i, TFormatoMVA mva) {
   campo(T::tcStr, u"N18", u"modBCST", 1, 1, kObr, Codigo(i.modBCST),
         u"Modalidade de determinação da BC do ICMS ST");
-  if (mvaEmD2)
+  if (mva == TFormatoMVA::DuasCasas)
     campo(T::tcDe2, u"N19", u"pMVAST", 1, 5, kOpc, i.pMVAST,
           u"Percentual da margem de valor Adicionado do ICMS ST");
   else
@@ -100,16 +100,16 @@ void TNFeW::gerarST(const TICMS &i, bool mvaEmD2) {
   campo(T::tcDe2, u"N23", u"vICMSST", 1, 15, kObr, i.vICMSST, u"Valor do ICMS ST");
 }
 
-// Relief of the own operation; `ids` gives the layout IDs of the three elements, "|"-separated.
-void TNFeW::gerarDeson(const TICMS &i, const char *ids) {
+// Relief of the own operation.
+void TNFeW::gerarDeson(const TICMS &i, const TIdsDeson &ids) {
   if (!positivo(i.vICMSDeson))
     return;
-  const QStringList id = QString::fromLatin1(ids).split(QLatin1Char('|'));
-  campo(T::tcDe2, id[0], u"vICMSDeson", 1, 15, kObr, i.vICMSDeson, u"Valor do ICMS desonerado");
-  campo(T::tcStr, id[1], u"motDesICMS", 1, 2, kObr, Codigo(i.motDesICMS),
+  campo(T::tcDe2, ids.vICMSDeson, u"vICMSDeson", 1, 15, kObr, i.vICMSDeson,
+        u"Valor do ICMS desonerado");
+  campo(T::tcStr, ids.motDesICMS, u"motDesICMS", 1, 2, kObr, Codigo(i.motDesICMS),
         u"Motivo da desoneração do ICMS");
   if (versao(4.00))
-    campo(T::tcStr, id[2], u"indDeduzDeson", 1, 1, kOpc, Codigo(i.indDeduzDeson),
+    campo(T::tcStr, ids.indDeduzDeson, u"indDeduzDeson", 1, 1, kOpc, Codigo(i.indDeduzDeson),
           u"Indica se o valor do ICMS desonerado é deduzido");
 }
 
@@ -174,9 +174,10 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
   auto vICMS = [&](int o) {
     campo(T::tcDe2, u"N17", u"vICMS", 1, 15, o, i.vICMS, u"Valor do ICMS");
   };
-  auto proprio = [&](bool comReducao) {
+  enum class Base : uint8_t { Integral, Reduzida };
+  auto proprio = [&](Base base) {
     modBC(kObr);
-    if (comReducao)
+    if (base == Base::Reduzida)
       pRedBC(kObr);
     vBC(kObr);
     pICMS(kObr);
@@ -194,7 +195,7 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
 
   switch (i.CST) {
   case C::cst00:
-    proprio(false);
+    proprio(Base::Integral);
     if (versao(4.00) && algumPositivo({i.pFCP, i.vFCP})) {
       campo(T::tcDe4, u"N17b", u"pFCP", 1, 7, kObr, i.pFCP,
             u"Percentual do Fundo de Combate à Pobreza (FCP)");
@@ -203,14 +204,14 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
     }
     break;
   case C::cst10:
-    proprio(false);
+    proprio(Base::Integral);
     gerarFCP(i);
     gerarST(i);
     gerarFCPST(i);
     gerarSTDeson(i);
     break;
   case C::cst20:
-    proprio(true);
+    proprio(Base::Reduzida);
     gerarFCP(i);
     gerarDeson(i);
     break;
@@ -222,7 +223,7 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
   case C::cst40:
   case C::cst41:
   case C::cst50:
-    gerarDeson(i, "N13a|N13b|N13c");
+    gerarDeson(i, kIdsDeson20);
     break;
   case C::cst51:
     if (!Codigo(i.modBC).isEmpty())
@@ -250,7 +251,7 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
     gerarEfet(i);
     break;
   case C::cst70:
-    proprio(true);
+    proprio(Base::Reduzida);
     gerarFCP(i);
     gerarST(i);
     gerarFCPST(i);
@@ -266,11 +267,11 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
       pICMS(kObr);
       vICMS(kObr);
       if (i.CST == C::cst90)
-        gerarFCP(i, true);
+        gerarFCP(i, TOcorrencia::Opcional);
     }
     if (temST) {
-      gerarST(i, true);
-      gerarFCPST(i, true);
+      gerarST(i, TFormatoMVA::DuasCasas);
+      gerarFCPST(i, TOcorrencia::Opcional);
     }
     if (i.CST == C::cst90) {
       gerarDeson(i);
@@ -301,7 +302,7 @@ void TNFeW::gerarICMSCST(const TICMS &i) {
     }
     campo(T::tcDe2, u"N27", u"vICMSSTRet", 1, 15, kObr, i.vICMSSTRet,
           u"Valor do ICMS ST retido na UF remetente");
-    gerarFCPSTRet(i, true);
+    gerarFCPSTRet(i, TOcorrencia::Opcional);
     campo(T::tcDe2, u"N31", u"vBCSTDest", 1, 15, kObr, i.vBCSTDest,
           u"Valor da BC do ICMS ST da UF destino");
     campo(T::tcDe2, u"N32", u"vICMSSTDest", 1, 15, kObr, i.vICMSSTDest,

@@ -87,8 +87,9 @@ void TNFeW::gerarDest() {
     campo(T::tcStr, u"E03a", u"idEstrangeiro", 0, 20, kObr, dest.idEstrangeiro,
           u"Identificação do destinatário no caso de comprador estrangeiro");
   else
-    Gerador.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), dest.CNPJCPF, true,
-                          modelo55);
+    Gerador.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), dest.CNPJCPF,
+                          TZerosAEsquerda::Preencher,
+                          modelo55 ? TOcorrencia::Obrigatoria : TOcorrencia::Opcional);
   const QString nome =
       NFe->Ide.tpAmb == TnfTipoAmbiente::taHomologacao ? kAmbienteHomologacao : dest.xNome;
   campo(T::tcStr, u"E04", u"xNome", 2, 60, modelo55 ? kObr : kOpc, nome,
@@ -144,7 +145,8 @@ void TNFeW::gerarLocal(const TLocal &l, const char *grupoTag, const char *letra)
   auto id = [&](QStringView n) { return p + n.toString(); };
   const bool fora = exterior(l.cPais);
   Gerador.wGrupo(QLatin1String(grupoTag), id(u"01"));
-  Gerador.wCampoCNPJCPF(id(u"02"), id(u"02a"), l.CNPJCPF, false, false);
+  Gerador.wCampoCNPJCPF(id(u"02"), id(u"02a"), l.CNPJCPF, TZerosAEsquerda::Manter,
+                        TOcorrencia::Opcional);
   campo(T::tcStr, id(u"02b"), u"xNome", 2, 60, kOpc, l.xNome, u"Razão Social ou Nome");
   campo(T::tcStr, id(u"03"), u"xLgr", 2, 60, kObr, l.xLgr, u"Logradouro");
   campo(T::tcStr, id(u"04"), u"nro", 1, 60, kObr, l.nro, u"Número");

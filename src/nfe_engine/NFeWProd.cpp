@@ -162,7 +162,8 @@ void TNFeW::gerarDI(const TProd &prod) {
           u"Valor da AFRMM");
     campo(T::tcStr, u"I23c", u"tpIntermedio", 1, 1, kObr, Codigo(di.tpIntermedio),
           u"Forma de importação quanto a intermediação");
-    Gerador.wCampoCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, true, false);
+    Gerador.wCampoCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ,
+                          TZerosAEsquerda::Preencher, TOcorrencia::Opcional);
     campo(T::tcStr, u"I23e", u"UFTerceiro", 2, 2, kOpc, di.UFTerceiro,
           u"Sigla da UF do adquirente");
     if (!di.UFTerceiro.isEmpty() && !ValidarUF(di.UFTerceiro))

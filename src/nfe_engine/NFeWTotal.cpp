@@ -362,7 +362,7 @@ void TNFeW::gerarCana() {
 void TNFeW::gerarInfRespTec() {
   const TinfRespTec &r = NFe->infRespTec;
   grupo(QStringLiteral("infRespTec"), "#081");
-  Gerador.wCampoCNPJ(QStringLiteral("#082"), r.CNPJ, true);
+  Gerador.wCampoCNPJ(QStringLiteral("#082"), r.CNPJ, TOcorrencia::Obrigatoria);
   campo(T::tcStr, u"#083", u"xContato", 2, 60, kObr, r.xContato, u"Nome da pessoa a ser contatada");
   campo(T::tcStr, u"#084", u"email", 6, 60, kObr, r.email,
         u"E-mail da pessoa jurídica a ser contatada");

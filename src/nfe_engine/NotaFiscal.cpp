@@ -103,7 +103,8 @@ void NotaFiscal::Assinar() {
 
 void NotaFiscal::Validar() {
   const QString xml = XMLAssinado.isEmpty() ? XMLOriginal : XMLAssinado;
-  const QString nfe = ExtrairNFe(xml);
+  // The signed text is the NFe itself unless a protocol wraps it; only then is it cut out.
+  const QString nfe = RaizNFe(xml) ? xml : ExtrairNFe(xml);
   if (nfe.isEmpty()) {
     ErroValidacao = QStringLiteral("NFe não encontrada no XML");
     ErroValidacaoCompleto = ErroValidacao;

@@ -147,7 +147,8 @@ TEST(Gerador, CnpjOrCpfByDigitCount) {
   for (const Caso &c : casos) {
     TGerador g = geradorSimples();
     g.wCampoCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), QString::fromLatin1(c.documento),
-                    true, c.obrigatorio);
+                    TZerosAEsquerda::Preencher,
+                    c.obrigatorio ? TOcorrencia::Obrigatoria : TOcorrencia::Opcional);
     EXPECT_EQ(g.ArquivoFormatoXML, QLatin1String(c.xml)) << c.documento;
     EXPECT_EQ(g.ListaDeAlertas.size(), c.alertas) << c.documento;
   }
@@ -155,10 +156,11 @@ TEST(Gerador, CnpjOrCpfByDigitCount) {
 
 TEST(Gerador, CnpjOfAForeignAddressIsEmpty) {
   TGerador g = geradorSimples();
-  g.wCampoCNPJ(QStringLiteral("X"), QStringLiteral("12345678000195"), true, 2496);
+  g.wCampoCNPJ(QStringLiteral("X"), QStringLiteral("12345678000195"), TOcorrencia::Obrigatoria,
+               2496);
   EXPECT_EQ(g.ArquivoFormatoXML, "<CNPJ/>");
   g.ArquivoFormatoXML.clear();
-  g.wCampoCNPJ(QStringLiteral("X"), QStringLiteral("12.345.678/0001-95"), true);
+  g.wCampoCNPJ(QStringLiteral("X"), QStringLiteral("12.345.678/0001-95"), TOcorrencia::Obrigatoria);
   EXPECT_EQ(g.ArquivoFormatoXML, "<CNPJ>12345678000195</CNPJ>");
 }
 
@@ -187,8 +189,8 @@ TEST(Gerador, OptionsChangeTheWrittenForm) {
   EXPECT_EQ(longo.ArquivoFormatoXML, "<v></v>");
 
   TGerador atributo = geradorSimples();
-  atributo.wCampo(T::tcStr, QStringLiteral("X"), QStringLiteral("v"), 0, 5, kObr, "a", {}, true,
-                  QStringLiteral("n=\"1\""));
+  atributo.wCampo(T::tcStr, QStringLiteral("X"), QStringLiteral("v"), 0, 5, kObr, "a", {},
+                  TTratamentoTexto::Filtrar, QStringLiteral("n=\"1\""));
   EXPECT_EQ(atributo.ArquivoFormatoXML, "<v n=\"1\">a</v>");
 
   TGerador validar = geradorSimples();
@@ -213,7 +215,7 @@ TEST(Gerador, OptionsChangeTheWrittenForm) {
 TEST(Gerador, RawTextUnlessFilterAsked) {
   TGerador g = geradorSimples();
   g.wCampo(T::tcStr, QStringLiteral("X"), QStringLiteral("v"), 0, 99, kObr, "<![CDATA[a&b]]>", {},
-           false);
+           TTratamentoTexto::Nenhum);
   EXPECT_EQ(g.ArquivoFormatoXML, "<v><![CDATA[a&b]]></v>");
   EXPECT_EQ(g.Atributo(QStringLiteral("xCampo"), QStringLiteral("A&\"B\"")),
             "xCampo=\"A&amp;&quot;B&quot;\"");

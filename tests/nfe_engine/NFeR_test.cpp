@@ -235,6 +235,32 @@ TEST(NFeR, WriteReadWriteGivesTheSameXml) {
   }
 }
 
+// The authority's reason may hold XML special characters and accents; they come back as they were.
+TEST(NFeR, ProtocolWithSpecialCharactersRoundTrips) {
+  TNFe original;
+  original.infNFe.Versao = 4.00;
+  exemplo::PreencherNFe(original, Regime::Normal, 1);
+  TProcNFe &prot = original.procNFe;
+  prot.tpAmb = TnfTipoAmbiente::taHomologacao;
+  prot.verAplic = QStringLiteral("SP_NFE_PL009_V4");
+  prot.chNFe = QStringLiteral("35260312345678000195550010000012341123456794");
+  prot.dhRecbto = base::EncodeDateTime(2026, 3, 10, 14, 31, 0);
+  prot.nProt = QStringLiteral("135260000000001");
+  prot.cStat = 539;
+  prot.xMotivo = QStringLiteral("Rejeição: Duplicidade & \"chave\" <diferente>");
+  const QString primeira = escrever(original);
+  EXPECT_TRUE(primeira.endsWith(QStringLiteral(
+      "<nProt>135260000000001</nProt><cStat>539</cStat><xMotivo>Rejeição: Duplicidade &amp; "
+      "&quot;chave&quot; &lt;diferente&gt;</xMotivo></infProt></protNFe></nfeProc>")))
+      << primeira.right(300).toStdString();
+
+  TNFe lida;
+  lida.SetXMLString(primeira);
+  EXPECT_EQ(lida.procNFe.xMotivo, prot.xMotivo);
+  EXPECT_TRUE(lida.procNFe.digVal.isEmpty());
+  EXPECT_EQ(escrever(lida), primeira);
+}
+
 TEST(NFeR, ReadsValuesBackWithTheirTypes) {
   TNFe original;
   original.infNFe.Versao = 4.00;

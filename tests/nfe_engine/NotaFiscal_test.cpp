@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "base/Exception.h"
 #include "nfe_engine/ArquivoXML.h"
+#include "nfe_engine/ExtrairNFe.h"
 #include "nfe_engine/MotorNFe.h"
 #include "platform/Clock.h"
 
@@ -277,6 +278,39 @@ TEST(NotaFiscal, ValidationWithoutNFeElement) {
   } catch (const base::ENFeException &e) {
     EXPECT_EQ(e.message(), QString::fromUtf8("NFe não encontrada no XML"));
   }
+}
+
+// A text whose root is the NFe goes to the validator as it stands; a broken one is still refused.
+TEST(NotaFiscal, RootNFeIsValidatedAsItStands) {
+  const QString ns = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+  const struct {
+    QString texto;
+    bool raiz;
+  } casos[] = {
+      {QStringLiteral("<NFe ") + ns + QStringLiteral("><infNFe/></NFe>"), true},
+      {QStringLiteral("\xFEFF <?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NFe a=\"1\" ") + ns +
+           QStringLiteral(">"),
+       true},
+      {QStringLiteral("<nfeProc ") + ns + QStringLiteral("><NFe/></nfeProc>"), false},
+      {QStringLiteral("<NFeX ") + ns + QStringLiteral("/>"), false},
+      {QStringLiteral("<NFe xmlns=\"urn:outro\"><x ") + ns + QStringLiteral("/></NFe>"), false},
+      {QStringLiteral("<!-- c --><NFe ") + ns + QStringLiteral("/>"), false},
+      {QStringLiteral("<?xml version=\"1.0\""), false},
+      {QString(), false},
+  };
+  for (const auto &c : casos)
+    EXPECT_EQ(RaizNFe(c.texto), c.raiz) << c.texto.toStdString();
+
+  Motor m;
+  m.servico.validarDeVerdade = true;
+  NotaFiscal &n = m.nota();
+  exemplo::AssinaturaDeMentira(n.NFe);
+  n.GerarXML();
+  n.XMLAssinado = ComDeclaracaoUTF8(n.XMLOriginal);
+  EXPECT_NO_THROW(n.Validar());
+  EXPECT_EQ(m.servico.textoValidado, n.XMLAssinado);
+  n.XMLAssinado.replace(QStringLiteral("</ide>"), QStringLiteral("</id>"));
+  EXPECT_THROW(n.Validar(), base::ENFeException);
 }
 
 TEST(NotaFiscal, SchemaFolderRules) {

@@ -1,5 +1,8 @@
 #include "SSLTestFixture.h"
 #include "SampleNFeXml.h"
+#include "nfe_engine/ssl/DFeSSLXmlSignClass.h"
+#include "nfe_engine/ssl/LibXml2Support.h"
+#include "nfe_engine/ssl/SignatureTemplate.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -112,6 +115,50 @@ TEST_F(XmlSignerTest, DigestCoversInfNFeWithTheDefaultNamespace) {
   const QByteArray expected =
       QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toBase64();
   EXPECT_EQ(between(sign(unsignedXml), "<DigestValue>", "<"), QString::fromLatin1(expected));
+}
+
+TEST(SignatureTemplate, OneLineWithStartAndEndTagsAndEscapedIds) {
+  OpcoesAssinatura opcoes;
+  opcoes.IdSignature = QStringLiteral("a&b");
+  opcoes.IdSignatureValue = QStringLiteral("v");
+  EXPECT_EQ(
+      signatureTemplate(QStringLiteral("NFe123"), TSSLDgst::dgstSHA1, opcoes, QStringLiteral("X")),
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"a&amp;b\"><SignedInfo>"
+      "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" /><Reference "
+      "URI=\"#NFe123\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/"
+      "xmldsig#enveloped-signature\" /><Transform Algorithm=\"http://www.w3.org/TR/2001/"
+      "REC-xml-c14n-20010315\" /></Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/"
+      "xmldsig#sha1\" /><DigestValue></DigestValue></Reference></SignedInfo><SignatureValue "
+      "Id=\"v\"></SignatureValue><KeyInfo><X509Data><X509Certificate></X509Certificate>"
+      "</X509Data></KeyInfo></Signature>");
+  EXPECT_TRUE(signatureTemplate({}, TSSLDgst::dgstSHA256, {}, QStringLiteral("X"))
+                  .contains("<Reference URI=\"\">"));
+}
+
+// SignedInfo is canonicalised on a copy of its own: the text must be the in-context one, with the
+// namespaces and xml: attributes inherited from every ancestor, or the signature would not verify.
+TEST(CanonicalDetached, GivesTheInContextText) {
+  const QByteArray xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a:raiz xmlns:a=\"urn:a\" xml:lang=\"pt\" "
+      "xmlns=\"urn:padrao\"><meio xmlns:b=\"urn:b\" xml:space=\"preserve\" b:x=\"1\"><Signature "
+      "xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo Id=\"s\"><b:c z=\"2\" a=\"1\"/>"
+      "<DigestValue>  d&amp;e </DigestValue></SignedInfo></Signature><SignedInfo xml:lang=\"en\"/>"
+      "</meio></a:raiz>";
+  libxml2::LastError error;
+  const libxml2::DocPtr doc = libxml2::parse(xml, error);
+  ASSERT_TRUE(doc);
+  xmlNode *root = xmlDocGetRootElement(doc.get());
+  xmlNode *first = libxml2::findElement(root, "SignedInfo");
+  xmlNode *second = xmlNextElementSibling(first->parent);
+  for (xmlNode *node : {first, second}) {
+    const QByteArray inContext = libxml2::canonicalSubtree(doc.get(), node);
+    EXPECT_EQ(libxml2::canonicalDetached(node), inContext);
+    EXPECT_THAT(inContext.toStdString(), HasSubstr("xmlns:a=\"urn:a\" xmlns:b=\"urn:b\""));
+  }
+  EXPECT_THAT(libxml2::canonicalDetached(second).toStdString(),
+              StartsWith("<SignedInfo xmlns=\"urn:padrao\" xmlns:a=\"urn:a\" xmlns:b=\"urn:b\" "
+                         "xml:lang=\"en\" xml:space=\"preserve\">"));
 }
 
 TEST_F(XmlSignerTest, LineBreaksInTheContentSurviveAsCharacterReferences) {

@@ -10,7 +10,6 @@
 #include "platform/DataRoot.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <libxml/xmlsave.h>
 
 namespace tarvio::nfe_engine {
@@ -29,6 +28,25 @@ struct SignatureName {
   QByteArray ns;
 };
 
+// Where the value of the first `name =` at or after `from` begins (past the quote), `name`
+// standing after a blank; -1 when there is none or no quote follows.
+qsizetype attributeValue(const QString &text, const QString &name, qsizetype from) {
+  for (qsizetype at = text.indexOf(name, from); at >= 0; at = text.indexOf(name, at + 1)) {
+    if (at == 0 || !text.at(at - 1).isSpace())
+      continue;
+    qsizetype i = at + name.size();
+    while (i < text.size() && text.at(i).isSpace())
+      ++i;
+    if (i >= text.size() || text.at(i) != u'=')
+      continue;
+    ++i;
+    while (i < text.size() && text.at(i).isSpace())
+      ++i;
+    return i;
+  }
+  return -1;
+}
+
 // "prefix:Name" with the prefix declared in the selection namespaces; unprefixed or undeclared
 // names are looked for in the XMLDSig namespace.
 SignatureName signatureName(const OpcoesAssinatura &opcoes) {
@@ -36,11 +54,18 @@ SignatureName signatureName(const OpcoesAssinatura &opcoes) {
     return {"Signature", xmldsig::kNamespace};
   const QString prefix = opcoes.SignatureNode.section(u':', 0, -2);
   const QString local = opcoes.SignatureNode.section(u':', -1);
-  const QRegularExpression declared(QStringLiteral("xmlns:") + QRegularExpression::escape(prefix) +
-                                    QStringLiteral(R"(\s*=\s*["']([^"']*)["'])"));
-  const QRegularExpressionMatch match = declared.match(opcoes.SelectionNamespaces);
-  const QByteArray ns = prefix.isEmpty() || !match.hasMatch() ? QByteArray(xmldsig::kNamespace)
-                                                              : match.captured(1).toUtf8();
+  const QString declarations = u' ' + opcoes.SelectionNamespaces;
+  const qsizetype open =
+      prefix.isEmpty() ? -1 : attributeValue(declarations, QStringLiteral("xmlns:") + prefix, 0);
+  const bool quoted = open >= 0 && open < declarations.size() &&
+                      (declarations.at(open) == u'"' || declarations.at(open) == u'\'');
+  qsizetype close = open + 1;
+  while (quoted && close < declarations.size() && declarations.at(close) != u'"' &&
+         declarations.at(close) != u'\'')
+    ++close;
+  const QByteArray ns = quoted && close < declarations.size()
+                            ? declarations.mid(open + 1, close - open - 1).toUtf8()
+                            : QByteArray(xmldsig::kNamespace);
   return {local.toUtf8(), ns};
 }
 
@@ -49,14 +74,9 @@ QString referenceUri(const QString &text, const QString &docElement, const QStri
   const qsizetype start = text.indexOf(u'<' + docElement);
   if (start < 0)
     return {};
-  const QRegularExpression id(QStringLiteral(R"((?<=\s))") + QRegularExpression::escape(attr) +
-                              QStringLiteral(R"(\s*=)"));
-  const QRegularExpressionMatch match = id.match(text, start);
-  if (!match.hasMatch())
+  const qsizetype open = attributeValue(text, attr, start);
+  if (open < 0)
     return {};
-  qsizetype open = match.capturedEnd();
-  while (open < text.size() && text.at(open).isSpace())
-    ++open;
   if (open >= text.size() || text.at(open) != u'"')
     throw EDFeException(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
   const qsizetype close = text.indexOf(u'"', open + 1);
@@ -171,8 +191,8 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
           ssl_.CalcHash(canonical, ssl_.SSLDgst, false, TSSLHashOutput::outBase64));
   xmlNode *signedInfo = requireElement(signature, "SignedInfo");
   xmlNode *signatureValue = requireElement(signature, "SignatureValue");
-  setText(signatureValue, ssl_.CalcHash(libxml2::canonicalSubtree(doc.get(), signedInfo),
-                                        ssl_.SSLDgst, true, TSSLHashOutput::outBase64));
+  setText(signatureValue, ssl_.CalcHash(libxml2::canonicalDetached(signedInfo), ssl_.SSLDgst, true,
+                                        TSSLHashOutput::outBase64));
   setText(requireElement(signature, "X509Certificate"),
           ssl_.DadosCertificado().DER64base.toLatin1());
 

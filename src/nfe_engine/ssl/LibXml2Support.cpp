@@ -123,6 +123,32 @@ QByteArray canonicalSubtree(xmlDoc *doc, xmlNode *apex) { return canonical(doc, 
 
 QByteArray canonicalDocument(xmlDoc *doc) { return canonical(doc, nullptr, nullptr); }
 
+QByteArray canonicalDetached(xmlNode *element) {
+  const DocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+  xmlNode *copy = doc ? xmlDocCopyNode(element, doc.get(), 1) : nullptr;
+  if (!copy)
+    throw base::EDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+  xmlDocSetRootElement(doc.get(), copy);
+  if (xmlNs **inScope = xmlGetNsList(element->doc, element)) {
+    for (xmlNs **ns = inScope; *ns != nullptr; ++ns)
+      if (xmlSearchNs(doc.get(), copy, (*ns)->prefix) == nullptr)
+        xmlNewNs(copy, (*ns)->href, (*ns)->prefix);
+    xmlFree(inScope);
+  }
+  // Inclusive canonical XML carries the xml: attributes of the ancestors down to the apex.
+  for (xmlNode *up = element->parent; up != nullptr && up->type == XML_ELEMENT_NODE;
+       up = up->parent)
+    for (xmlAttr *attr = up->properties; attr != nullptr; attr = attr->next) {
+      if (attr->ns == nullptr || !xmlStrEqual(attr->ns->href, XML_XML_NAMESPACE) ||
+          xmlHasNsProp(copy, attr->name, XML_XML_NAMESPACE) != nullptr)
+        continue;
+      xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr));
+      xmlSetNsProp(copy, xmlSearchNsByHref(doc.get(), copy, XML_XML_NAMESPACE), attr->name, value);
+      xmlFree(value);
+    }
+  return canonicalDocument(doc.get());
+}
+
 xmlNode *findElement(xmlNode *from, const QString &name) {
   return from ? findByName(from, name.toUtf8()) : nullptr;
 }

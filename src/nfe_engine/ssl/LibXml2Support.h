@@ -37,6 +37,10 @@ DocPtr parse(const QByteArray &utf8, LastError &error);
 // attributes in scope there, as a same-document reference sees it.
 QByteArray canonicalSubtree(xmlDoc *doc, xmlNode *apex);
 QByteArray canonicalDocument(xmlDoc *doc);
+// The same text as canonicalSubtree for `element`, computed on a copy in a document of its own
+// that carries the namespaces and xml: attributes in scope: the cost of a small element stays
+// small, however large the document around it.
+QByteArray canonicalDetached(xmlNode *element);
 
 // The first element with this local name at or under `from`, in document order.
 xmlNode *findElement(xmlNode *from, const QString &name);

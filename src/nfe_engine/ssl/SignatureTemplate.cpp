@@ -1,6 +1,7 @@
 #include "nfe_engine/ssl/SignatureTemplate.h"
 
 #include "base/Exception.h"
+#include "nfe_engine/Gerador.h"
 #include "nfe_engine/ssl/DFeSSLXmlSignClass.h"
 #include "nfe_engine/ssl/XmlDSigIdentifiers.h"
 
@@ -23,14 +24,17 @@ constexpr std::array<MethodRow, 4> kMethods{{
     {TSSLDgst::dgstSHA512, xmldsig::kRsaSha512, xmldsig::kSha512},
 }};
 
-QString escapedAttribute(QString value) {
-  return value.replace(u'&', QLatin1String("&amp;"))
-      .replace(u'<', QLatin1String("&lt;"))
-      .replace(u'"', QLatin1String("&quot;"));
+// ` name="value"`, or nothing for an empty value.
+QString attribute(const char *name, const QString &value) {
+  return value.isEmpty() ? QString()
+                         : u' ' + QLatin1String(name) + QStringLiteral("=\"") +
+                               TGerador::EscaparTexto(value) + u'"';
 }
 
-QString idAttribute(const QString &id) {
-  return id.isEmpty() ? QString() : QStringLiteral(" Id=\"") + escapedAttribute(id) + u'"';
+// An element the signer fills in, written empty as start and end tag.
+void empty(TGerador &g, const char *tag, const QString &attributes = {}) {
+  g.wCampo(TnfTipoCampo::tcStr, {}, QLatin1String(tag), 0, 0, TGerador::kObrigatorio, QString(), {},
+           TTratamentoTexto::Nenhum, attributes);
 }
 
 } // namespace
@@ -44,27 +48,35 @@ QByteArray signatureTemplate(const QString &uri, TSSLDgst digest, const OpcoesAs
   if (!methods)
     throw base::EDFeException(QStringLiteral("Digest ") + nomeDigest(digest) +
                               QStringLiteral(" não suportado em ") + nomeClasse);
-  const QString c14n = QLatin1String(xmldsig::kC14N);
+  TGerador g;
+  g.Opcoes.TagVaziaNoFormatoResumido = false;
+  auto algorithm = [&g](const char *tag, const char *uri) {
+    g.wGrupo(QLatin1String(tag) + QStringLiteral(" Algorithm=\"") + QLatin1String(uri) +
+             QStringLiteral("\" /"));
+  };
+  g.wGrupo(QStringLiteral("Signature xmlns=\"") + QLatin1String(xmldsig::kNamespace) + u'"' +
+           attribute("Id", opcoes.IdSignature));
+  g.wGrupo(QStringLiteral("SignedInfo"));
+  algorithm("CanonicalizationMethod", xmldsig::kC14N);
+  algorithm("SignatureMethod", methods->signatureMethod);
   // The reference is the text found between the Id attribute's quotes, already escaped there.
-  const QString text =
-      QStringLiteral("<Signature xmlns=\"") + QLatin1String(xmldsig::kNamespace) + u'"' +
-      idAttribute(opcoes.IdSignature) + QStringLiteral(">") + QStringLiteral("<SignedInfo>") +
-      QStringLiteral("<CanonicalizationMethod Algorithm=\"") + c14n + QStringLiteral("\" />") +
-      QStringLiteral("<SignatureMethod Algorithm=\"") + QLatin1String(methods->signatureMethod) +
-      QStringLiteral("\" />") + QStringLiteral("<Reference URI=\"") +
-      (uri.isEmpty() ? QString() : u'#' + uri) + QStringLiteral("\">") +
-      QStringLiteral("<Transforms>") + QStringLiteral("<Transform Algorithm=\"") +
-      QLatin1String(xmldsig::kEnvelopedSignature) + QStringLiteral("\" />") +
-      QStringLiteral("<Transform Algorithm=\"") + c14n + QStringLiteral("\" />") +
-      QStringLiteral("</Transforms>") + QStringLiteral("<DigestMethod Algorithm=\"") +
-      QLatin1String(methods->digestMethod) + QStringLiteral("\" />") +
-      QStringLiteral("<DigestValue></DigestValue>") + QStringLiteral("</Reference>") +
-      QStringLiteral("</SignedInfo>") + QStringLiteral("<SignatureValue") +
-      idAttribute(opcoes.IdSignatureValue) + QStringLiteral("></SignatureValue>") +
-      QStringLiteral("<KeyInfo>") +
-      QStringLiteral("<X509Data><X509Certificate></X509Certificate></X509Data>") +
-      QStringLiteral("</KeyInfo>") + QStringLiteral("</Signature>");
-  return text.toUtf8();
+  g.wGrupo(QStringLiteral("Reference URI=\"") + (uri.isEmpty() ? QString() : u'#' + uri) + u'"');
+  g.wGrupo(QStringLiteral("Transforms"));
+  algorithm("Transform", xmldsig::kEnvelopedSignature);
+  algorithm("Transform", xmldsig::kC14N);
+  g.wGrupo(QStringLiteral("/Transforms"));
+  algorithm("DigestMethod", methods->digestMethod);
+  empty(g, "DigestValue");
+  g.wGrupo(QStringLiteral("/Reference"));
+  g.wGrupo(QStringLiteral("/SignedInfo"));
+  empty(g, "SignatureValue", attribute("Id", opcoes.IdSignatureValue).trimmed());
+  g.wGrupo(QStringLiteral("KeyInfo"));
+  g.wGrupo(QStringLiteral("X509Data"));
+  empty(g, "X509Certificate");
+  g.wGrupo(QStringLiteral("/X509Data"));
+  g.wGrupo(QStringLiteral("/KeyInfo"));
+  g.wGrupo(QStringLiteral("/Signature"));
+  return g.ArquivoFormatoXML.toUtf8();
 }
 
 } // namespace tarvio::nfe_engine
