@@ -22,10 +22,12 @@ TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, Lin
 
   const auto processEvents = [this] { view().processEvents(); };
   database_ = std::make_unique<CycleDataModules>(*MD_CRM_, *MD_KOLT_, processEvents);
-  vendas_ = std::make_unique<LoggingProcessamentoVendas>(MD_CRM_->QyVendas, out, processEvents);
-  pedidos_ = std::make_unique<LoggingProcessamentoPedidos>(MD_CRM_->QyVendas, out, processEvents);
-  cycle_ =
-      std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_, errorLog_);
+  vendas_ =
+      std::make_unique<LoggingProcessamentoVendas>(MD_CRM_->QyVendas, out, processEvents, stop_);
+  pedidos_ =
+      std::make_unique<LoggingProcessamentoPedidos>(MD_CRM_->QyVendas, out, processEvents, stop_);
+  cycle_ = std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_,
+                                           errorLog_, stop_);
   if (MenuPrincipalForm1_) {
     DataSource1_ = std::make_unique<DataSetModel>(MD_CRM_->QyVendas);
     MenuPrincipalForm1_->setDataSource(DataSource1_.get());
@@ -52,6 +54,8 @@ void TarvioApplication::createDataModules() {
   MD_Comum_ = std::make_unique<data::TMD_Comum>();
   MD_KOLT_ = std::make_unique<data::TMD_KOLT>(notice_);
   MD_KOLT_->DataModuleCreate();
+  if (MD_KOLT_->terminateRequested())
+    errorLog_.write(MD_KOLT_->failureText());
 }
 
 bool TarvioApplication::terminateRequested() const { return MD_KOLT_->terminateRequested(); }
