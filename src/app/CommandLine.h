@@ -9,8 +9,10 @@ enum class RunMode { Window, Headless };
 
 struct RunOptions {
   RunMode mode = RunMode::Window;
-  bool once = false; // one cycle, then exit with its outcome
-  QString root;      // --root DIR; empty leaves the choice to DataRoot
+  bool once = false;  // one cycle, then exit with its outcome
+  QString root;       // --root DIR; empty leaves the choice to DataRoot
+  QString servicos;   // --servicos FILE; empty leaves the choice to tarvio.ini
+  bool check = false; // --check: the installation's checks, then exit
   bool help = false;
   QString error; // a command line that cannot be run, with the reason
 };

@@ -5,6 +5,7 @@
 #include "app/MenuPrincipalView.h"
 #include "app/ProcessamentoPedidos.h"
 #include "app/ProcessamentoVendas.h"
+#include "app/StopToken.h"
 #include "base/Exception.h"
 #include "base/FormatSettings.h"
 #include "platform/Clock.h"
@@ -17,9 +18,15 @@ namespace tarvio::app {
 
 EmissionCycle::EmissionCycle(CycleDatabase &database, MenuPrincipalView &view,
                              ProcessamentoVendas &vendas, ProcessamentoPedidos &pedidos,
-                             platform::Notice &notice, const ErrorLog &errorLog)
+                             platform::Notice &notice, const ErrorLog &errorLog,
+                             const StopToken &stop)
     : database_(database), view_(view), vendas_(vendas), pedidos_(pedidos), notice_(notice),
-      errorLog_(errorLog) {}
+      errorLog_(errorLog), stop_(stop) {}
+
+EmissionCycle::EmissionCycle(CycleDatabase &database, MenuPrincipalView &view,
+                             ProcessamentoVendas &vendas, ProcessamentoPedidos &pedidos,
+                             platform::Notice &notice, const ErrorLog &errorLog)
+    : EmissionCycle(database, view, vendas, pedidos, notice, errorLog, StopToken::never()) {}
 
 void EmissionCycle::FormShow() {
   view_.showWaitMessage();
@@ -46,6 +53,10 @@ void EmissionCycle::Timer1Timer() {
   Timer1.setEnabled(false);
   Timer2.setEnabled(false);
   Timer1.setInterval(kCycleInterval);
+  if (stop_.requested()) {
+    state_ = CycleState::Stopped;
+    return;
+  }
   state_ = CycleState::Cycling;
 
   if (database_.servicePaused()) {
@@ -66,16 +77,22 @@ void EmissionCycle::Timer1Timer() {
   if (pendingSales)
     vendas_.ProcessarNotaFiscalBoleto();
 
-  view_.setLabel3Text(QStringLiteral("Emitindo boletos dos pedidos..."));
-  view_.repaintLabel3();
-  const bool pendingOrders = database_.selectPendingOrders();
-  view_.selectionChanged();
-  if (pendingOrders)
-    pedidos_.ProcessaBoletoPedido();
+  if (!stop_.requested()) {
+    view_.setLabel3Text(QStringLiteral("Emitindo boletos dos pedidos..."));
+    view_.repaintLabel3();
+    const bool pendingOrders = database_.selectPendingOrders();
+    view_.selectionChanged();
+    if (pendingOrders)
+      pedidos_.ProcessaBoletoPedido();
+  }
 
   database_.closeCrmDatasets();
   view_.selectionChanged();
   database_.emptyMemoryTables();
+  if (stop_.requested()) {
+    state_ = CycleState::Stopped;
+    return;
+  }
 
   Timer1.setEnabled(true);
   const QDateTime next = platform::processClock().now().addSecs(kCycleInterval / 1000);

@@ -15,6 +15,7 @@ class ErrorLog;
 class MenuPrincipalView;
 class ProcessamentoPedidos;
 class ProcessamentoVendas;
+class StopToken;
 
 enum class CycleState { Starting, Waiting, Cycling, Paused, Stopped };
 
@@ -22,6 +23,11 @@ enum class CycleState { Starting, Waiting, Cycling, Paused, Stopped };
 // countdown and the handlers that the timers call.
 class EmissionCycle {
 public:
+  // stop: a requested stop ends the cycle at its next safe point and starts no other (the
+  // processing units check the same token between rows).
+  EmissionCycle(CycleDatabase &database, MenuPrincipalView &view, ProcessamentoVendas &vendas,
+                ProcessamentoPedidos &pedidos, platform::Notice &notice, const ErrorLog &errorLog,
+                const StopToken &stop);
   EmissionCycle(CycleDatabase &database, MenuPrincipalView &view, ProcessamentoVendas &vendas,
                 ProcessamentoPedidos &pedidos, platform::Notice &notice, const ErrorLog &errorLog);
 
@@ -55,6 +61,7 @@ private:
   ProcessamentoPedidos &pedidos_;
   platform::Notice &notice_;
   const ErrorLog &errorLog_;
+  const StopToken &stop_;
   CycleState state_ = CycleState::Starting;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProcessamentoVendas.h"
+#include "app/StopToken.h"
 #include "nfe/ProcessarNotaFiscalBoleto.h"
 
 namespace tarvio::app {
@@ -10,8 +11,11 @@ namespace tarvio::app {
 class ProcessamentoNotaFiscal final : public ProcessamentoVendas {
 public:
   ProcessamentoNotaFiscal(data::TMD_CRM &crm, data::TMD_KOLT &kolt, comum::Comum &comum,
-                          nfe::EmissorNFe &emissor, std::function<void()> processEvents)
-      : unidade_(crm, kolt, comum, emissor, std::move(processEvents)) {}
+                          nfe::EmissorNFe &emissor, std::function<void()> processEvents,
+                          const StopToken &stop)
+      : unidade_(crm, kolt, comum, emissor, std::move(processEvents)) {
+    unidade_.paradaSolicitada = [&stop] { return stop.requested(); };
+  }
 
   void ProcessarNotaFiscalBoleto() override { unidade_.ProcessarNotaFiscalBoleto(); }
 

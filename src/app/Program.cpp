@@ -3,12 +3,18 @@
 #include "app/CommandLine.h"
 #include "app/CycleDriver.h"
 #include "app/DialogNotice.h"
+#include "app/ErrorLog.h"
+#include "app/Installation.h"
+#include "app/InstallationCheck.h"
 #include "app/MenuPrincipal.h"
 #include "app/TarvioApplication.h"
+#include "app/TerminationSignals.h"
 #include "base/FormatSettings.h"
 #include "platform/DataRoot.h"
+#include "platform/InstallationSettings.h"
 #include "platform/InstanceLock.h"
 #include "platform/Notice.h"
+#include "platform/ProcessHardening.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -28,7 +34,10 @@ QStringList argumentList(int argc, char **argv) {
   return arguments;
 }
 
+void quitEventLoop() { QCoreApplication::quit(); }
+
 int runWindow(TarvioApplication &app, bool once) {
+  const TerminationSignals termination(app.stopToken(), quitEventLoop);
   CycleDriver driver(app.cycle(), [once](bool ok) {
     if (once)
       QCoreApplication::exit(ok ? 0 : kExitFailure);
@@ -37,7 +46,9 @@ int runWindow(TarvioApplication &app, bool once) {
   return QApplication::exec();
 }
 
+// SIGTERM or SIGINT: the cycle under way ends after the sale in hand, then the loop ends with 0.
 int runHeadless(TarvioApplication &app, bool once) {
+  const TerminationSignals termination(app.stopToken(), quitEventLoop);
   app.cycle().FormShow();
   if (once)
     return app.cycle().runTimer1() ? 0 : kExitFailure;
@@ -58,13 +69,20 @@ int runTarvio(int argc, char **argv) {
                  usageText().toUtf8().constData());
     return kExitUsage;
   }
-  const bool headless = options.mode == RunMode::Headless;
+  platform::disableCoreDumps();
+  const bool headless = options.mode == RunMode::Headless || options.check;
   // Headless runs need no display; a platform chosen by the environment is kept.
   if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication qtApp(argc, argv);
   platform::DataRoot::set(platform::DataRoot::resolve(options.root));
+  platform::InstallationSettings settings = platform::InstallationSettings::load();
+  if (!options.servicos.isEmpty())
+    settings.serviceTable = options.servicos;
+  platform::InstallationSettings::install(settings);
+  if (options.check)
+    return runInstallationCheck(standardOutput());
   std::unique_ptr<platform::Notice> notice;
   if (headless)
     notice = std::make_unique<platform::LogNotice>();
@@ -72,13 +90,24 @@ int runTarvio(int argc, char **argv) {
     notice = std::make_unique<DialogNotice>();
 
   // Held until the process ends.
-  platform::InstanceLock lock;
+  platform::InstanceLock lock(platform::DataRoot::get());
   if (!lock.tryLock()) {
     notice->show(QStringLiteral("O Sistema Tarvio já está aberto!"),
                  platform::Notice::Kind::Information);
     return 0;
   }
   base::FormatSettings::applyBrazilian();
+  const ErrorLog log(ErrorLog::defaultPath());
+  // A table that was named but cannot be read must never give way to the real authorities' one.
+  if (const QString problem = serviceTableProblem(settings); !problem.isEmpty()) {
+    log.write(problem);
+    notice->show(problem, platform::Notice::Kind::Error);
+    return kExitFailure;
+  }
+  const QString summary = installationSummary(settings);
+  log.write(summary);
+  if (headless)
+    standardOutput()(summary);
 
   TarvioApplication app(options.mode, *notice, standardOutput());
   if (app.terminateRequested())

@@ -26,13 +26,13 @@ TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, Lin
   database_ = std::make_unique<CycleDataModules>(*MD_CRM_, *MD_KOLT_, processEvents);
   emissor_ = std::make_unique<LoggingEmissorNFe>(Comum_, MD_KOLT_->FDMemVendasItens, out);
   vendas_ = std::make_unique<ProcessamentoNotaFiscal>(*MD_CRM_, *MD_KOLT_, Comum_, *emissor_,
-                                                      processEvents);
+                                                      processEvents, stop_);
   const auto registrarErro = [this](const QString &mensagem) { errorLog_.write(mensagem); };
   pedidos_ = std::make_unique<PedidosBoleto>(
-      boleto::AmbienteBoleto{*MD_CRM_, *MD_KOLT_, *MD_Comum_, Comum_, registrarErro},
-      processEvents);
-  cycle_ =
-      std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_, errorLog_);
+      boleto::AmbienteBoleto{*MD_CRM_, *MD_KOLT_, *MD_Comum_, Comum_, registrarErro}, processEvents,
+      stop_);
+  cycle_ = std::make_unique<EmissionCycle>(*database_, view(), *vendas_, *pedidos_, notice_,
+                                           errorLog_, stop_);
   if (MenuPrincipalForm1_) {
     DataSource1_ = std::make_unique<DataSetModel>(MD_CRM_->QyVendas);
     MenuPrincipalForm1_->setDataSource(DataSource1_.get());
@@ -59,6 +59,8 @@ void TarvioApplication::createDataModules() {
   MD_Comum_ = std::make_unique<data::TMD_Comum>();
   MD_KOLT_ = std::make_unique<data::TMD_KOLT>(notice_);
   MD_KOLT_->DataModuleCreate();
+  if (MD_KOLT_->terminateRequested())
+    errorLog_.write(MD_KOLT_->failureText());
 }
 
 bool TarvioApplication::terminateRequested() const { return MD_KOLT_->terminateRequested(); }

@@ -4,6 +4,7 @@
 #include "app/EmissionCycle.h"
 #include "app/ErrorLog.h"
 #include "app/HeadlessView.h"
+#include "app/StopToken.h"
 #include "common/Comum.h"
 
 #include <memory>
@@ -41,12 +42,15 @@ public:
 
   TMenuPrincipalForm1 *MenuPrincipalForm1() const { return MenuPrincipalForm1_.get(); }
   EmissionCycle &cycle() { return *cycle_; }
+  // Asks the cycle and the processing to stop at their next safe point.
+  StopToken &stopToken() { return stop_; }
 
 private:
   void createDataModules();
   MenuPrincipalView &view();
 
   platform::Notice &notice_;
+  StopToken stop_;
   ErrorLog errorLog_;
   HeadlessView headlessView_;
   std::unique_ptr<TMenuPrincipalForm1> MenuPrincipalForm1_;

@@ -28,7 +28,7 @@ TProcessaBoletoPedido::TProcessaBoletoPedido(AmbienteBoleto ambiente,
 
 void TProcessaBoletoPedido::ProcessaBoletoPedido() {
   data::TQuery &pedidos = ambiente_.crm.QyVendas;
-  while (!pedidos.Eof()) {
+  while (!pedidos.Eof() && !paradaSolicitada()) {
     if (processEvents_)
       processEvents_();
     const int numeroVenda = pedidos.FieldByName(QStringLiteral("NumeroVenda")).AsInteger();

@@ -20,6 +20,9 @@ public:
 
   void ProcessaBoletoPedido();
 
+  // Asked before each order: true stops the walk there, leaving the remaining orders untouched.
+  std::function<bool()> paradaSolicitada = [] { return false; };
+
 private:
   void processarPedido(int numeroVenda, int numeroCli, bool dividido, int codEmpresa);
   void processarEmpresa(int numeroVenda, int numeroCli, int codEmpresa, bool exigirEmpresa);

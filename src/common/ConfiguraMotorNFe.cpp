@@ -7,6 +7,7 @@
 #include "common/TextRoutines.h"
 #include "data/ModuloDados_Comum.h"
 #include "platform/DataRoot.h"
+#include "platform/InstallationSettings.h"
 
 #include <QDir>
 #include <array>
@@ -85,7 +86,11 @@ void ConfiguraGeralMotorNFe(data::TMD_Comum &md, Comum &comum) {
   cfg.Geral.ModeloDF = nfe_engine::TpcnModeloDF::moNFe;
   cfg.Geral.RetirarAcentos = true;
   cfg.Geral.VersaoDF = nfe_engine::TpcnVersaoDF::ve400;
-  cfg.Arquivos.PathSchemas = kPastaSchemasNFe;
+  // The installation may name its own schema folder and service table (tarvio.ini, TARVIO_SCHEMAS,
+  // --servicos); the defaults are kPastaSchemasNFe and the table beside the program or built in.
+  const platform::InstallationSettings instalacao = platform::InstallationSettings::current();
+  cfg.Arquivos.PathSchemas = instalacao.schemaFolder;
+  cfg.Arquivos.IniServicos = instalacao.serviceTable;
   configurarAmbiente(motor, campo(perfil, kPosAmbienteNFe));
   cfg.WebServices.UF = campo(perfil, kPosUF);
   cfg.WebServices.setIntervaloTentativas(

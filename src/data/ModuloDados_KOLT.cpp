@@ -58,13 +58,16 @@ const QStringList &configBoletosColumns() {
   return columns;
 }
 
-QString failureMessage(const QString &telephone) {
+// The support text, then what support needs to act on: the database asked for and the client's
+// own error (a wrong password with a server reads as the server's login refusal).
+QString failureMessage(const QString &telephone, const QString &database, const QString &error) {
   return QStringLiteral("No local indicado não encontra-se o banco de dados do Sistema KOLT.\r\r"
                         "Este aplicativo será fechado.\r\r"
                         "Tente conectar novamente com o banco de dados.\r\r"
                         "Caso o problema persista, entre em contato com o suporte técnico\r\r"
                         "pelo telefone ") +
-         telephone + QLatin1Char('.');
+         telephone + QStringLiteral(".\r\rBanco de dados: ") + database + QStringLiteral("\r") +
+         error;
 }
 
 } // namespace
@@ -122,19 +125,20 @@ TMD_KOLT::TMD_KOLT(platform::Notice &notice)
   QyVendas.AfterInsert = [this](TDataSet &d) { QyVendasAfterInsert(d); };
 }
 
+// Written in one save, so a crash never leaves a file without its Database key, which the next
+// start would keep because an existing file is never rewritten.
 void TMD_KOLT::createConnectionFile(const QString &path) {
-  platform::IniFile file(path);
-  file.WriteString(kSection, QStringLiteral("Database"), QString());
-  file.WriteString(kSection, QStringLiteral("HostName"), QStringLiteral("Localhost"));
-  file.WriteString(kSection, QStringLiteral("LibraryLocation"),
-                   QStringLiteral("C:\\Kolt80\\FireBird\\WOW64\\fbclient.dll"));
-  file.WriteString(kSection, QStringLiteral("Port"), QStringLiteral("3050"));
-  file.WriteString(kSection, QStringLiteral("Protocol"), QStringLiteral("firebirdd-3.0"));
-  file.WriteString(kSection, QStringLiteral("User"), QStringLiteral("SysDBA"));
   const platform::IniFile ads(platform::mapPath(AdsFile));
-  file.WriteString(
-      kSection, QStringLiteral("Database"),
-      koltDatabaseFromAds(ads.ReadString(QStringLiteral("Databases"), QStringLiteral("KOLT80"))));
+  platform::IniFile(path).WriteStrings(
+      kSection,
+      {{QStringLiteral("Database"),
+        koltDatabaseFromAds(ads.ReadString(QStringLiteral("Databases"), QStringLiteral("KOLT80")))},
+       {QStringLiteral("HostName"), QStringLiteral("Localhost")},
+       {QStringLiteral("LibraryLocation"),
+        QStringLiteral("C:\\Kolt80\\FireBird\\WOW64\\fbclient.dll")},
+       {QStringLiteral("Port"), QStringLiteral("3050")},
+       {QStringLiteral("Protocol"), QStringLiteral("firebirdd-3.0")},
+       {QStringLiteral("User"), QStringLiteral("SysDBA")}});
 }
 
 void TMD_KOLT::DataModuleCreate() {
@@ -144,8 +148,9 @@ void TMD_KOLT::DataModuleCreate() {
   try {
     readConnectionFile(ZConnection1, platform::IniFile(path), kSection);
     ZConnection1.Connect();
-  } catch (const base::Exception &) {
-    notice_.show(failureMessage(TelefoneSuporte), platform::Notice::Kind::Error);
+  } catch (const base::Exception &e) {
+    failureText_ = failureMessage(TelefoneSuporte, ZConnection1.attachTarget(), e.message());
+    notice_.show(failureText_, platform::Notice::Kind::Error);
     terminateRequested_ = true;
   }
 }

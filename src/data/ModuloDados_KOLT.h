@@ -27,6 +27,8 @@ public:
   void DataModuleCreate();
   // Set when the program must end (the KOLT database could not be opened).
   bool terminateRequested() const { return terminateRequested_; }
+  // The failure message shown when the connection could not be opened (for the error log).
+  const QString &failureText() const { return failureText_; }
 
   // Each read the generator's current value, without advancing it: the value plus one is what
   // the database gives the new row.
@@ -80,6 +82,7 @@ private:
 
   platform::Notice &notice_;
   bool terminateRequested_ = false;
+  QString failureText_;
 };
 
 // The KOLT database file named by the KOLT80 value of Ads.ini: the part before the first ";A"

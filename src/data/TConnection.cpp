@@ -14,6 +14,21 @@ namespace {
 
 const QString kNone = QStringLiteral("NONE");
 
+// Each item of the connection parameter block carries its length in one byte.
+constexpr qsizetype kMaxParameterBytes = 255;
+
+// A longer value would wrap its length byte and corrupt the items after it; the value itself is
+// never part of the message.
+QByteArray parameterBytes(const QString &value, const QString &what) {
+  const QByteArray bytes = value.toUtf8();
+  if (bytes.size() > kMaxParameterBytes)
+    throw EDatabaseError(QStringLiteral("%1 do banco de dados tem %2 bytes; o máximo é %3")
+                             .arg(what)
+                             .arg(bytes.size())
+                             .arg(kMaxParameterBytes));
+  return bytes;
+}
+
 // Runs a statement in a transaction and returns its rows; throws when the check fails.
 ResultSet runIn(firebird::Transaction &transaction, const CharacterSet &charset, const QString &sql,
                 const QVariantList &parameters, RowCheck check) {
@@ -109,8 +124,9 @@ void TConnection::Connect() {
     charset = CharacterSet::forName(ClientCodepage);
   firebird::AttachParameters p;
   p.database = attachTarget().toUtf8();
-  p.user = User.toUtf8();
-  p.password = PasswordSource ? PasswordSource().toUtf8() : QByteArray();
+  p.user = parameterBytes(User, QStringLiteral("O usuário"));
+  p.password =
+      parameterBytes(PasswordSource ? PasswordSource() : QString(), QStringLiteral("A senha"));
   p.characterSet = ClientCodepage.toLatin1();
   auto attachment = std::make_unique<firebird::Attachment>(p);
   if (!charset) {

@@ -63,7 +63,7 @@ TProcessarNotaFiscalBoleto::TProcessarNotaFiscalBoleto(data::TMD_CRM &crm, data:
 
 void TProcessarNotaFiscalBoleto::ProcessarNotaFiscalBoleto() {
   crm_.TbCadProdutosSomaEnt.Open();
-  for (data::TQuery &vendas = crm_.QyVendas; !vendas.Eof(); vendas.Next()) {
+  for (data::TQuery &vendas = crm_.QyVendas; !vendas.Eof() && !paradaSolicitada(); vendas.Next()) {
     processEvents_();
     const Venda venda = vendaAtual();
     const int codEmpresa = empresaDoVendedor(venda);

@@ -34,6 +34,10 @@ public:
   // Walks QyVendas from its current row to the end.
   void ProcessarNotaFiscalBoleto();
 
+  // Asked before each sale, never within one: true stops the walk there, leaving the remaining
+  // sales untouched.
+  std::function<bool()> paradaSolicitada = [] { return false; };
+
 private:
   struct Venda {
     int NumeroVenda = 0;

@@ -1,10 +1,10 @@
 #include "nfe_engine/ArquivoXML.h"
 
 #include "base/Exception.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataRoot.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tarvio::nfe_engine {
@@ -44,9 +44,7 @@ void GravarArquivoXML(const QString &nomeArquivo, const QString &conteudo,
   if (!QDir().mkpath(QFileInfo(caminho).absolutePath()))
     throw base::EDFeException(QStringLiteral("Não foi possível criar a pasta: ") +
                               QFileInfo(caminho).absolutePath());
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      arquivo.write(texto.toUtf8()) < 0 || !arquivo.flush())
+  if (!platform::writeFileAtomically(caminho, texto.toUtf8()))
     throw base::EDFeException(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
 }
 

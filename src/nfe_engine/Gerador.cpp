@@ -5,9 +5,9 @@
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "nfe_engine/Validacoes.h"
+#include "platform/AtomicFile.h"
 
 #include <QDate>
-#include <QFile>
 #include <QStringTokenizer>
 #include <QTime>
 #include <algorithm>
@@ -334,9 +334,7 @@ void TGerador::wAlerta(const QString &ID, const QString &TAG, const QString &Des
 void TGerador::wTexto(const QString &Texto) { ArquivoFormatoXML += Texto; }
 
 void TGerador::SalvarArquivo(const QString &CaminhoArquivo) const {
-  QFile arquivo(CaminhoArquivo);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      arquivo.write(ArquivoFormatoXML.toUtf8()) < 0)
+  if (!platform::writeFileAtomically(CaminhoArquivo, ArquivoFormatoXML.toUtf8()))
     throw base::EDFeException(QStringLiteral("Erro ao salvar."));
 }
 

@@ -46,6 +46,12 @@ QString mapPath(const QString &path) {
   return QDir::cleanPath(DataRoot::get() + QLatin1Char('/') + rest);
 }
 
+bool isPlainFileName(const QString &name) {
+  static const QRegularExpression forbidden(QStringLiteral("[/\\\\:\\x{0}]"));
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(forbidden);
+}
+
 QString joinPath(const QString &folder, const QString &name) {
   if (folder.isEmpty())
     return name;

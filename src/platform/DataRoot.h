@@ -18,6 +18,11 @@ public:
 // a relative path ("\DADOS.FDB" or "dados") goes under the root too.
 QString mapPath(const QString &path);
 
+// A name that, joined to a folder, stays inside it: not empty, no "/" or "\\", no drive, not "."
+// or "..". Names built from values that come from outside (an authority's answer) are checked
+// with it before a file is written.
+bool isPlainFileName(const QString &name);
+
 // Joins a folder and a file name with exactly one "/" between them.
 QString joinPath(const QString &folder, const QString &name);
 

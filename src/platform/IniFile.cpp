@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "base/Exception.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,18 @@ QList<IniFile::Section> IniFile::Sections() const {
 }
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value) {
+  setValue(section, key, value);
+  save();
+}
+
+void IniFile::WriteStrings(const QString &section,
+                           const QList<std::pair<QString, QString>> &values) {
+  for (const auto &[key, value] : values)
+    setValue(section, key, value);
+  save();
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value) {
   const Position p = find(section, key);
   if (p.key >= 0) {
     lines_[p.key] = keyOf(lines_[p.key]) + QLatin1Char('=') + value;
@@ -128,15 +141,13 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
     lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
     lines_.append(key + QLatin1Char('=') + value);
   }
-  save();
 }
 
 void IniFile::save() const {
   const QString text = lines_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
   const QByteArray bytes = !utf8_ && fitsLatin1(text) ? text.toLatin1() : text.toUtf8();
   QDir().mkpath(QFileInfo(fileName_).absolutePath());
-  QFile file(fileName_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+  if (!writeFileAtomically(fileName_, bytes))
     throw base::Exception(QStringLiteral("Unable to write to %1").arg(fileName_));
 }
 

@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace tarvio::platform {
 
 // A Windows initialisation file: "[Section]" lines, each followed by "key=value" lines. Section and
 // key names match without regard to case; values are kept verbatim, so "D:\Dados\X.FDB" reads and
 // writes as written. A missing file reads as empty; each write saves the file at once, keeping
-// every other line as it was.
+// every other line as it was, and replaces it whole (platform::writeFileAtomically), so a crash
+// never leaves half a file.
 class IniFile {
 public:
   explicit IniFile(QString fileName);
@@ -37,6 +40,8 @@ public:
 
   // Throws base::Exception("Unable to write to <file>") when the file cannot be saved.
   void WriteString(const QString &section, const QString &key, const QString &value);
+  // Several keys of one section in one save, so the file never holds only some of them.
+  void WriteStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
 
 private:
   struct Position {
@@ -45,6 +50,7 @@ private:
     int end = -1;     // index after the section's last line
   };
   Position find(const QString &section, const QString &key) const;
+  void setValue(const QString &section, const QString &key, const QString &value);
   void save() const;
 
   QString fileName_;

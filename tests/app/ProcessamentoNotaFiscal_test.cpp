@@ -51,7 +51,7 @@ protected:
   CycleDataModules database{crm, kolt, [] {}};
   tarvio::comum::Comum comum;
   EmissorQueRecusaQuatro emissor{comum};
-  ProcessamentoNotaFiscal vendas{crm, kolt, comum, emissor, [] {}};
+  ProcessamentoNotaFiscal vendas{crm, kolt, comum, emissor, [] {}, StopToken::never()};
   FakePedidos pedidos{trail};
   ErrorLog log{root.path() + "/erros.log"};
 };

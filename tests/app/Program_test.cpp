@@ -1,4 +1,7 @@
 #include "CycleDatabaseFixture.h"
+#include "TestCertificates.h"
+#include "TestSchemas.h"
+#include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
 
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <signal.h>
 
 using namespace tarvio::app::testing;
 
@@ -43,26 +47,42 @@ protected:
 
   // The embedded engine lets one process at a time open a database file: the test lets go of
   // both before the program starts.
-  ProgramRun run(const QStringList &arguments, const QString &rootDir) {
+  void start(QProcess &p, const QStringList &arguments, const QString &rootDir) {
     crm.ZConnection1.Disconnect();
     kolt.ZConnection1.Disconnect();
     const QString exe = programPath();
     EXPECT_TRUE(QFileInfo(exe).isExecutable()) << "build the program first: " << exe.toStdString();
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TARVIO_SCHEMAS", tarvio::testing::schemasFolder());
     p.setProcessEnvironment(env);
     p.start(exe, arguments + QStringList{"--root", rootDir});
+  }
+
+  ProgramRun run(const QStringList &arguments, const QString &rootDir) {
+    QProcess p;
+    start(p, arguments, rootDir);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
   }
+
+  // The output lines after the start-up line, which says what the run uses.
+  static QStringList cycleLines(const ProgramRun &r) {
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(lines.isEmpty());
+    if (!lines.isEmpty()) {
+      EXPECT_TRUE(lines.front().startsWith("Raiz de dados: ")) << lines.front().toStdString();
+      lines.removeFirst();
+    }
+    return lines;
+  }
 };
 
 TEST_F(ProgramTest, ASecondCopySaysSoExitsZeroAndOpensNoDatabase) {
-  tarvio::platform::InstanceLock running;
-  ASSERT_TRUE(running.tryLock());
   QTemporaryDir emptyRoot;
+  tarvio::platform::InstanceLock running(emptyRoot.path());
+  ASSERT_TRUE(running.tryLock());
 
   const ProgramRun r = run({"--headless", "--once"}, emptyRoot.path());
 
@@ -70,9 +90,22 @@ TEST_F(ProgramTest, ASecondCopySaysSoExitsZeroAndOpensNoDatabase) {
   EXPECT_TRUE(r.err.contains("O Sistema Tarvio já está aberto!")) << r.err.toStdString();
   EXPECT_EQ(r.out, "");
   // The KOLT module would have written its connection file, FormShow the output folders.
-  QDirIterator created(emptyRoot.path(), QDir::AllEntries | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-  EXPECT_FALSE(created.hasNext()) << created.next().toStdString();
+  EXPECT_EQ(QDir(emptyRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"Tarvio.exe.lock"});
+}
+
+// Two installations, each with its own root, run at the same time; the lock of one is no
+// obstacle to the other.
+TEST_F(ProgramTest, TwoRootsRunSideBySide) {
+  QTemporaryDir other;
+  tarvio::platform::InstanceLock running(other.path());
+  ASSERT_TRUE(running.tryLock());
+  setServico("P");
+
+  const ProgramRun r = run({"--headless", "--once"}, root.path());
+
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(cycleLines(r), QStringList{"Serviço paralizado pelo usuário..."});
 }
 
 TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
@@ -91,7 +124,11 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
   const ProgramRun r = run({"--headless", "--once"}, root.path());
 
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(r.out.startsWith(
+      "Raiz de dados: " + root.path() + "; tabela de serviços: embutida; schemas: " +
+      tarvio::testing::schemasFolder() + "; certificados: " + root.path() + "/Certificados/My\n"))
+      << r.out.toStdString();
+  const QStringList lines = cycleLines(r);
   ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
   EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
   EXPECT_EQ(lines[1], "GerarXMLNFe: empresa 7 NF 1 itens 1");
@@ -136,7 +173,7 @@ TEST_F(ProgramTest, APausedServiceIsANormalEnd) {
   const ProgramRun r = run({"--headless", "--once"}, root.path());
 
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "Serviço paralizado pelo usuário...\n");
+  EXPECT_EQ(cycleLines(r), QStringList{"Serviço paralizado pelo usuário..."});
 }
 
 TEST_F(ProgramTest, ACycleThatStopsOnAnErrorExitsNonZeroAndLogsIt) {
@@ -152,12 +189,97 @@ TEST_F(ProgramTest, ACycleThatStopsOnAnErrorExitsNonZeroAndLogsIt) {
   QFile log(root.path() + "/C/Kolt80/Tarvio/Tarvio.log");
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QStringList entries = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(entries.size(), 2);
-  EXPECT_TRUE(entries[0].contains("Conexão Zeos!"));
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_TRUE(entries[0].contains("Raiz de dados: " + root.path()));
+  EXPECT_TRUE(entries[1].contains("Conexão Zeos!"));
   EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d ")
-                  .match(entries[1])
+                  .match(entries[2])
                   .hasMatch())
-      << entries[1].toStdString();
+      << entries[2].toStdString();
+}
+
+// A table that was named but is not there stops the start: the built-in table would send the
+// documents to the real authorities.
+TEST_F(ProgramTest, ANamedServiceTableThatIsMissingStopsTheStart) {
+  setServico("");
+  addVenda(2, "PNFC", 0);
+  tarvio::platform::IniFile(root.path() + "/tarvio.ini")
+      .WriteString("Tarvio", "Servicos", "C:\\Kolt80\\sim.ini");
+
+  for (const QStringList &how : {QStringList{}, QStringList{"--servicos", "/nao/existe.ini"}}) {
+    const ProgramRun r = run(QStringList{"--headless", "--once"} + how, root.path());
+    const QString file = how.isEmpty() ? root.path() + "/C/Kolt80/sim.ini" : "/nao/existe.ini";
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Tabela de serviços " + file + " não pôde ser lida"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("A tabela embutida não é usada em seu lugar."))
+        << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
+}
+
+// SIGTERM while the service runs: the cycle in hand ends at a safe point, the program ends with 0
+// and every sale is as it was (the processing stand-ins claim nothing; a real one finishes the
+// sale in hand and leaves the others untouched).
+TEST_F(ProgramTest, SigtermEndsTheServiceCleanlyWithExitZero) {
+  setServico("");
+  for (int n = 1; n <= 40; ++n)
+    addVenda(n, "PNF", 0);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    QProcess p;
+    start(p, {"--headless"}, root.path());
+    ASSERT_TRUE(p.waitForStarted());
+    QString out;
+    while (!out.contains("Próxima emissão às ") && p.waitForReadyRead(30000))
+      out += QString::fromUtf8(p.readAllStandardOutput());
+    ASSERT_TRUE(out.contains("Próxima emissão às ")) << out.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << signal;
+  }
+  crm.DataModuleCreate();
+  EXPECT_EQ(statusOf("Status <> 0"), QStringList{});
+}
+
+// What support runs first: on a sound installation every line is OK; on a broken one the lines
+// name what is broken and the result is 1.
+TEST_F(ProgramTest, CheckPassesOnASoundRootAndNamesWhatIsBroken) {
+  const tarvio::testing::TestCertificates certificates(root.path());
+  const auto addEmpresa = [&](int codigo, const QString &serial) {
+    kolt.ZConnection1.execute(
+        "INSERT INTO CadEmpresas (CodEmpresa, RazaoSocial, CNPJ, UF, AmbienteNFe, SenhaCert, "
+        "NumSerieCert) VALUES (?, 'EMPRESA TESTE LTDA', '11222333000181', 'SP', '2', ?, ?)",
+        {codigo, tarvio::testing::TestCertificates::password(), serial});
+  };
+  addEmpresa(1, certificates.empresa().serial);
+
+  const ProgramRun sound = run({"--check"}, root.path());
+  EXPECT_EQ(sound.exitCode, 0) << sound.out.toStdString();
+  const QStringList lines = sound.out.split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.filter(QRegularExpression("^OK ")).size(), 9) << sound.out.toStdString();
+  EXPECT_TRUE(sound.out.contains("Empresa 1 certificado: série " + certificates.empresa().serial +
+                                 ", EMPRESA TESTE LTDA, válido até "))
+      << sound.out.toStdString();
+  EXPECT_TRUE(sound.out.contains("Empresa 1 endereços SEFAZ: https://")) << sound.out.toStdString();
+  EXPECT_EQ(lines.last(), "Verificação: tudo certo");
+
+  addEmpresa(2, "DEADBEEF");
+  tarvio::platform::IniFile(root.path() + "/tarvio.ini")
+      .WriteString("Tarvio", "Servicos", "C:\\Kolt80\\sim.ini");
+  const ProgramRun broken = run({"--check"}, root.path());
+  EXPECT_EQ(broken.exitCode, 1);
+  const QStringList failures =
+      broken.out.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^FALHA "));
+  ASSERT_EQ(failures.size(), 4) << broken.out.toStdString();
+  EXPECT_TRUE(failures[0].startsWith("FALHA  Tabela de serviços: Tabela de serviços " +
+                                     root.path() + "/C/Kolt80/sim.ini não pôde ser lida"));
+  EXPECT_TRUE(failures[1].startsWith("FALHA  Empresa 1 endereços SEFAZ: Tabela de serviços"));
+  EXPECT_EQ(failures[2], "FALHA  Empresa 2 certificado: Certificado Série: \"DEADBEEF\", não "
+                         "encontrado!");
+  EXPECT_TRUE(failures[3].startsWith("FALHA  Empresa 2 endereços SEFAZ: "));
+  EXPECT_TRUE(broken.out.contains("OK     Empresa 1 certificado: "));
 }
 
 TEST_F(ProgramTest, HelpAndUnknownArguments) {

@@ -48,10 +48,17 @@ protected:
   void setKey(const QString &key, const QString &value) {
     platform::IniFile(iniPath()).WriteString("Zeos", key, value);
   }
-  void expectFailure(TMD_KOLT &kolt) {
+  // The KOLT text, then the database asked for and the client's error (clientError is part of it).
+  void expectFailure(TMD_KOLT &kolt, const QString &clientError) {
     EXPECT_TRUE(kolt.terminateRequested());
     EXPECT_FALSE(kolt.ZConnection1.Connected());
-    EXPECT_EQ(notice.shown, QStringList{kFailure});
+    ASSERT_EQ(notice.shown.size(), 1);
+    const QString shown = notice.shown.front();
+    const QString named =
+        kFailure + "\r\rBanco de dados: " + kolt.ZConnection1.attachTarget() + "\r";
+    EXPECT_TRUE(shown.startsWith(named)) << shown.toStdString();
+    EXPECT_TRUE(shown.mid(named.size()).contains(clientError)) << shown.toStdString();
+    EXPECT_EQ(kolt.failureText(), shown);
   }
 
   tarvio::testing::TempRoot root;
@@ -89,7 +96,7 @@ TEST_F(ModuloDadosKOLT, MissingFileIsCreatedWithTheDatabaseOfAdsIni) {
     EXPECT_EQ(kolt.ZConnection1.attachTarget(), QString("Localhost/3050:") + c.database);
     EXPECT_EQ(kolt.ZConnection1.LibraryLocation, "C:\\Kolt80\\FireBird\\WOW64\\fbclient.dll");
     EXPECT_EQ(kolt.ZConnection1.Protocol, "firebirdd-3.0");
-    expectFailure(kolt);
+    expectFailure(kolt, "");
   }
 }
 
@@ -112,7 +119,7 @@ TEST_F(ModuloDadosKOLT, NonNumericPortFailsTheOpenWithTheKoltMessage) {
   setKey("Port", "abc");
   TMD_KOLT kolt(notice);
   kolt.DataModuleCreate();
-  expectFailure(kolt);
+  expectFailure(kolt, "abc");
 }
 
 TEST_F(ModuloDadosKOLT, MissingOrCorruptDatabaseFileGivesTheKoltMessage) {
@@ -121,14 +128,15 @@ TEST_F(ModuloDadosKOLT, MissingOrCorruptDatabaseFileGivesTheKoltMessage) {
   {
     TMD_KOLT kolt(notice);
     kolt.DataModuleCreate();
-    expectFailure(kolt);
+    EXPECT_EQ(kolt.ZConnection1.attachTarget(), root.path() + "/C/Kolt80/Nada/DADOS_KOLT80.FDB");
+    expectFailure(kolt, "DADOS_KOLT80.FDB");
   }
   notice.shown.clear();
   writeBytes(databases.koltPath(), QByteArray(64 * 1024, '\0'));
   setKey("Database", tarvio::testing::FixtureDatabases::KoltDatabase);
   TMD_KOLT kolt(notice);
   kolt.DataModuleCreate();
-  expectFailure(kolt);
+  expectFailure(kolt, "");
 }
 
 TEST_F(ModuloDadosKOLT, InsertHooksPredictTheGeneratedNumberWithoutAdvancingIt) {

@@ -186,6 +186,24 @@ TEST_F(Connection, MissingOrCorruptFileIsAnErrorWithTheClientsMessage) {
   }
 }
 
+// The parameter block holds each value with a one-byte length: a longer password would spill into
+// the items after it. It is refused before anything is opened, without showing it.
+TEST_F(Connection, APasswordLongerThanTheParameterBlockHoldsIsRefused) {
+  TConnection c(QStringLiteral("c"));
+  tarvio::testing::useCrm(c);
+  const QString secret = QString(255, 'k') + QStringLiteral("ç");
+  c.PasswordSource = [&] { return secret; };
+  try {
+    c.Connect();
+    FAIL() << "a 257-byte password was sent";
+  } catch (const EDatabaseError &e) {
+    EXPECT_EQ(e.message(), "A senha do banco de dados tem 257 bytes; o máximo é 255");
+  }
+  EXPECT_FALSE(c.Connected());
+  c.PasswordSource = [] { return QString(255, 'k'); };
+  EXPECT_NO_THROW(c.Connect()); // the embedded engine ignores the password
+}
+
 TEST_F(Connection, ColumnNamesInTableOrderAndPrimaryKeys) {
   const QStringList names = kolt.GetColumnNames("CadEmpresas");
   ASSERT_EQ(names.size(), 90);

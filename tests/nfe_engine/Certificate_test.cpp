@@ -4,8 +4,10 @@
 #include "platform/Clock.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gmock/gmock.h>
+#include <openssl/pkcs12.h>
 
 namespace tarvio::nfe_engine {
 namespace {
@@ -143,6 +145,49 @@ TEST_F(CertificateTest, PfxSources) {
   other.setDadosPFX({});
   other.setArquivoPFX(missing);
   EXPECT_EQ(loadError(), "Arquivo: " + missing + " não encontrado");
+}
+
+// The company certificate with its MAC iteration count set to 2^31-1: deriving the MAC key alone
+// would take hours.
+QByteArray withAbsurdMacIterations(const QByteArray &pkcs12) {
+  const unsigned char *in = reinterpret_cast<const unsigned char *>(pkcs12.constData());
+  PKCS12 *p12 = d2i_PKCS12(nullptr, &in, pkcs12.size());
+  EXPECT_NE(p12, nullptr);
+  const ASN1_INTEGER *iterations = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &iterations, p12);
+  EXPECT_NE(iterations, nullptr);
+  ASN1_INTEGER_set(const_cast<ASN1_INTEGER *>(iterations), 0x7fffffff);
+  unsigned char *out = nullptr;
+  const int size = i2d_PKCS12(p12, &out);
+  QByteArray result(reinterpret_cast<const char *>(out), size);
+  OPENSSL_free(out);
+  PKCS12_free(p12);
+  return result;
+}
+
+TEST_F(CertificateTest, AnAbsurdIterationCountIsRefusedAtOnceNamingTheFile) {
+  const QByteArray hostile = withAbsurdMacIterations(certificates.empresa().pkcs12);
+  const QString inStore = root.path() + "/Certificados/My/aa-hostil.pfx";
+  QFile file(inStore);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(hostile);
+  file.close();
+
+  QElapsedTimer elapsed;
+  elapsed.start();
+  EXPECT_EQ(loadError(), "Certificado recusado: " + inStore +
+                             " pede um número de iterações acima de 1000000 para a senha");
+  TDFeSSL byFile;
+  byFile.setSSLLib(TSSLLib::libOpenSSL);
+  byFile.setSenha(TestCertificates::password());
+  byFile.setArquivoPFX(inStore);
+  try {
+    byFile.CarregarCertificado();
+    ADD_FAILURE() << "the hostile file was loaded";
+  } catch (const base::EDFeException &e) {
+    EXPECT_THAT(e.message().toStdString(), HasSubstr(inStore.toStdString()));
+  }
+  EXPECT_LT(elapsed.elapsed(), 1000);
 }
 
 TEST_F(CertificateTest, ChangingPasswordOrSerialUnloads) {

@@ -259,6 +259,39 @@ TEST_F(HttpsRequest, RedirectsAreFollowedByTheirRules) {
   EXPECT_EQ(sim.requests().size() - before, 11);
 }
 
+// The envelope carries the signed document and the answer decides what is recorded: plain http
+// and other servers are never reached, not even through a redirect.
+TEST_F(HttpsRequest, PlainHttpAndRedirectsToAnotherServerAreRefused) {
+  SefazSimProcess sim(certificates_);
+  ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+  const QString port = QString::number(sim.port());
+  const QString base = "https://127.0.0.1:" + port;
+  const int before = sim.requests().size();
+
+  const QString plain = failureOf("http://127.0.0.1:" + port + "/ws/NFeConsultaProtocolo4");
+  EXPECT_TRUE(plain.startsWith("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: http://127.0.0.1:"))
+      << plain.toStdString();
+  EXPECT_TRUE(plain.contains("Endereço recusado: só endereços https são aceitos"));
+  EXPECT_EQ(sim.requests().size(), before);
+
+  const struct {
+    QString target;
+  } refused[] = {{"http://127.0.0.1:" + port + "/ws/NFeConsultaProtocolo4"},
+                 {"https://localhost:" + port + "/ws/NFeConsultaProtocolo4"},
+                 {"https://127.0.0.1:1/ws/NFeConsultaProtocolo4"}};
+  for (const auto &c : refused) {
+    const int sent = sim.requests().size();
+    const QString text = failureOf(base + "/mover/307?para=" + c.target);
+    EXPECT_TRUE(text.startsWith("Erro Interno: 0\r\nErro HTTP: 307\r\nURL: " + base + "/mover/"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Redirecionamento recusado: só se segue para https no mesmo "
+                              "servidor: " +
+                              c.target))
+        << text.toStdString();
+    EXPECT_EQ(sim.requests().size() - sent, 1) << c.target.toStdString();
+  }
+}
+
 TEST_F(HttpsRequest, AnHttpsUrlWithoutPortGoesTo443) {
   SefazSimProcess sim(certificates_, SefazSimScenario{.port = 443});
   if (!sim.started())

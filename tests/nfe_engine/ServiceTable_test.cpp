@@ -235,7 +235,34 @@ TEST(ServiceTable, AnExternalFileReplacesTheBuiltInTable) {
   EXPECT_EQ(table.ini().ReadString("NFe_SP_H", "NfeAutorizacao_4.00"),
             "https://127.0.0.1:8443/NFeAutorizacao4");
 
-  const QStringList missing = carregarParamsServicos("C:\\Kolt80\\Nada.ini", "MotorNFeServicos");
-  EXPECT_EQ(ServiceTable(missing, "MotorNFeServicos").ini().sectionNames().size(), 125);
-  EXPECT_EQ(carregarParamsServicos("   ", "MotorNFeServicos"), missing);
+  const QStringList builtIn = carregarParamsServicos("   ", "MotorNFeServicos");
+  EXPECT_EQ(ServiceTable(builtIn, "MotorNFeServicos").ini().sectionNames().size(), 125);
+}
+
+// A table that was named and cannot be read stops the lookup: the built-in table holds the real
+// authorities' addresses.
+TEST(ServiceTable, ANamedTableThatIsMissingIsNeverReplacedByTheBuiltInOne) {
+  tarvio::testing::TempRoot root;
+  try {
+    carregarParamsServicos("C:\\Kolt80\\Nada.ini", "MotorNFeServicos");
+    FAIL() << "a missing table was replaced";
+  } catch (const tarvio::base::EDFeException &e) {
+    EXPECT_TRUE(e.message().startsWith("Tabela de serviços " + root.path() +
+                                       "/C/Kolt80/Nada.ini não pôde ser lida"))
+        << e.message().toStdString();
+  }
+}
+
+TEST(ServiceTable, AnAddressThatIsNotHttpsIsRefused) {
+  const ServiceTable table({"[NFe_SP_H]", "NfeAutorizacao_4.00=http://127.0.0.1:8080/NFe",
+                            "NfeRetAutorizacao_4.00=HTTPS://127.0.0.1/Ret", "[NFe_AC_H]",
+                            "Usar=NFe_SP_H"},
+                           "MotorNFeServicos");
+  const SchemaFolder folder(officialNames);
+  for (const char *uf : {"SP", "AC"})
+    EXPECT_EQ(errorOf([&] { lookup(table, folder, uf, "H", "NfeAutorizacao"); }),
+              "Endereço do serviço \"NfeAutorizacao\" na sessão \"NFe_SP_H\" recusado: só "
+              "endereços https são aceitos: http://127.0.0.1:8080/NFe")
+        << uf;
+  EXPECT_EQ(lookup(table, folder, "SP", "H", "NfeRetAutorizacao").url, "HTTPS://127.0.0.1/Ret");
 }

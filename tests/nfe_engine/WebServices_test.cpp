@@ -17,6 +17,7 @@
 #include "TestSchemas.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -107,6 +108,29 @@ protected:
 };
 
 } // namespace
+
+// The receipt number names the files of its query: one that climbs out of the save folder writes
+// nothing anywhere.
+TEST_F(WebServicesTest, AReceiptThatIsNoNumberWritesNoFileOutsideTheSaveFolder) {
+  SefazSimProcess sim(certificates_);
+  usar(sim);
+  nota();
+  for (const QString recibo : {"../../x", "/tmp/x", "..\\..\\x", "12345/../../x"}) {
+    ws().Retorno.Clear();
+    ws().Retorno.Recibo = recibo;
+    EXPECT_TRUE(failureOf([&] { ws().Retorno.Executar(); }).startsWith("Nome de arquivo recusado"))
+        << recibo.toStdString();
+  }
+  QStringList written;
+  QDirIterator it(root_.path(), {"*-rec*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    written << it.next();
+  EXPECT_EQ(written, QStringList{}) << written.join(' ').toStdString();
+  EXPECT_FALSE(QFile::exists("/tmp/x-ped-rec.xml"));
+  for (const char *above : {"/../x-ped-rec.xml", "/../../x-ped-rec.xml", "/../../../x-ped-rec.xml"})
+    EXPECT_FALSE(QFile::exists(QDir::cleanPath(pasta_ + above))) << above;
+  EXPECT_EQ(requestsTo(sim, "NFeRetAutorizacao4").size(), 0u);
+}
 
 TEST_F(WebServicesTest, AuthorisedAfterPollingAndFoundAgainByTheStatusQuery) {
   SefazSimProcess sim(certificates_, SefazSimScenario{.scenario = "105", .pending = 2});

@@ -6,12 +6,12 @@
 #include "boleto/engine/ConferenciaBoleto.h"
 #include "boleto/engine/TBancoClass.h"
 #include "boleto/engine/TBoletoFCClass.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataRoot.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 
@@ -97,9 +97,7 @@ QString TMotorBoleto::GerarRemessa(int numeroRemessa) {
   QBuffer conteudo;
   conteudo.open(QIODevice::WriteOnly);
   const QString caminho = GerarRemessaStream(numeroRemessa, conteudo);
-  QSaveFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo.data()) != conteudo.size() ||
-      !arquivo.commit())
+  if (!platform::writeFileAtomically(caminho, conteudo.data()))
     throw Exception(QStringLiteral("Não foi possível gravar o arquivo de remessa:") + kQuebraLinha +
                     caminho);
   return caminho;

@@ -51,6 +51,8 @@ std::unique_ptr<LoadedCertificate> CertificateStore::find(const QString &numeroS
     std::unique_ptr<LoadedCertificate> loaded;
     const auto outcome =
         LoadedCertificate::fromPkcs12(readFile(dir.filePath(name)), password, loaded);
+    if (outcome == LoadedCertificate::Outcome::ExcessiveIterations)
+      throw base::EDFeException(LoadedCertificate::excessiveIterationsMessage(dir.filePath(name)));
     passwordRefused = passwordRefused || outcome == LoadedCertificate::Outcome::WrongPassword;
     if (loaded && serialMatches(loaded->certificate(), numeroSerie))
       return loaded;

@@ -92,7 +92,7 @@ void TDFeOpenSSL::CarregarCertificado() {
   if (!ssl_.URLPFX().isEmpty())
     throw EDFeException(QStringLiteral("Download do certificado (URLPFX) não suportado"));
   if (!ssl_.DadosPFX().isEmpty())
-    loaded = carregarPfx(ssl_.DadosPFX());
+    loaded = carregarPfx(ssl_.DadosPFX(), QStringLiteral("DadosPFX"));
   else if (!ssl_.ArquivoPFX().isEmpty())
     loaded = carregarArquivoPfx();
   else if (!ssl_.NumeroSerie().isEmpty())
@@ -109,11 +109,14 @@ void TDFeOpenSSL::DescarregarCertificado() {
   dados_ = TDadosCertificado();
 }
 
-std::unique_ptr<LoadedCertificate> TDFeOpenSSL::carregarPfx(const QByteArray &pkcs12) const {
+std::unique_ptr<LoadedCertificate> TDFeOpenSSL::carregarPfx(const QByteArray &pkcs12,
+                                                            const QString &origem) const {
   std::unique_ptr<LoadedCertificate> loaded;
   switch (LoadedCertificate::fromPkcs12(pkcs12, ssl_.Senha(), loaded)) {
   case LoadedCertificate::Outcome::Loaded:
     return loaded;
+  case LoadedCertificate::Outcome::ExcessiveIterations:
+    throw EDFeException(LoadedCertificate::excessiveIterationsMessage(origem));
   case LoadedCertificate::Outcome::WrongPassword:
     throw EDFeException(kMsgRecipienteNaoAberto);
   case LoadedCertificate::Outcome::NotPkcs12:
@@ -129,7 +132,7 @@ std::unique_ptr<LoadedCertificate> TDFeOpenSSL::carregarArquivoPfx() const {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw EDFeException(QStringLiteral("Arquivo: ") + path + QStringLiteral(" não encontrado"));
-  return carregarPfx(file.readAll());
+  return carregarPfx(file.readAll(), path);
 }
 
 std::unique_ptr<LoadedCertificate> TDFeOpenSSL::carregarDaStore() const {

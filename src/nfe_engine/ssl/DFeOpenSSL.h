@@ -22,7 +22,9 @@ public:
   const LoadedCertificate *certificado() const override { return certificado_.get(); }
 
 private:
-  std::unique_ptr<LoadedCertificate> carregarPfx(const QByteArray &pkcs12) const;
+  // origem names the file (or "DadosPFX") in a refusal.
+  std::unique_ptr<LoadedCertificate> carregarPfx(const QByteArray &pkcs12,
+                                                 const QString &origem) const;
   std::unique_ptr<LoadedCertificate> carregarArquivoPfx() const;
   std::unique_ptr<LoadedCertificate> carregarDaStore() const;
 

@@ -7,6 +7,22 @@ namespace tarvio::nfe_engine {
 
 namespace {
 
+// OpenSSL's own default is 2048 and the tools of the certificate authorities stay well below
+// this; a count near 2^31 keeps the key derivation busy for hours before any answer.
+constexpr long kMaxMacIterations = 1'000'000;
+
+bool macIterationsBounded(const PKCS12 *p12) {
+  if (!PKCS12_mac_present(p12))
+    return true;
+  const ASN1_INTEGER *iterations = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &iterations, p12);
+  // An absent count means one iteration.
+  if (iterations == nullptr)
+    return true;
+  const long count = ASN1_INTEGER_get(iterations);
+  return count > 0 && count <= kMaxMacIterations;
+}
+
 // An empty password may have been applied as no password or as the empty text; try both.
 bool macMatches(PKCS12 *p12, const char *&password, int length) {
   if (!PKCS12_mac_present(p12))
@@ -33,6 +49,10 @@ LoadedCertificate::fromPkcs12(const QByteArray &pkcs12, const SecretBytes &passw
     openssl::clearErrors();
     return Outcome::NotPkcs12;
   }
+  if (!macIterationsBounded(p12.get())) {
+    openssl::clearErrors();
+    return Outcome::ExcessiveIterations;
+  }
   const char *pass = password.bytes().constData();
   if (!macMatches(p12.get(), pass, static_cast<int>(password.bytes().size()))) {
     openssl::clearErrors();
@@ -52,6 +72,12 @@ LoadedCertificate::fromPkcs12(const QByteArray &pkcs12, const SecretBytes &passw
     return Outcome::NoKeyOrCertificate;
   result = std::make_unique<LoadedCertificate>(ownedCertificate.release(), ownedKey.release());
   return Outcome::Loaded;
+}
+
+QString LoadedCertificate::excessiveIterationsMessage(const QString &source) {
+  return QStringLiteral("Certificado recusado: ") + source +
+         QStringLiteral(" pede um número de iterações acima de ") +
+         QString::number(kMaxMacIterations) + QStringLiteral(" para a senha");
 }
 
 LoadedCertificate::LoadedCertificate(x509_st *certificate, evp_pkey_st *key)

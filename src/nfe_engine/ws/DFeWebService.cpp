@@ -9,6 +9,7 @@
 #include "nfe_engine/ws/RetornoSoap.h"
 #include "nfe_engine/ws/WebServices.h"
 #include "platform/Clock.h"
+#include "platform/DataRoot.h"
 
 namespace tarvio::nfe_engine {
 namespace {
@@ -150,8 +151,11 @@ void TDFeWebService::SepararResultado() {
 
 void TDFeWebService::gravar(const QString &sufixo, const QString &texto) const {
   const TConfiguracoes &cfg = owner_.motor().Configuracoes;
-  GravarArquivoXML(GerarPrefixoArquivo() + QLatin1Char('-') + sufixo + QStringLiteral(".xml"),
-                   texto, cfg.Arquivos.PastaSalvar());
+  // The prefix may come from an answer (the receipt number): it must name a file of the folder.
+  const QString nome = GerarPrefixoArquivo() + QLatin1Char('-') + sufixo + QStringLiteral(".xml");
+  if (!platform::isPlainFileName(nome))
+    throw base::EDFeException(QStringLiteral("Nome de arquivo recusado: ") + nome);
+  GravarArquivoXML(nome, texto, cfg.Arquivos.PastaSalvar());
 }
 
 void TDFeWebService::SalvarEnvio() const {

@@ -22,6 +22,17 @@ QString redirectTarget(const QString &url, const QString &location) {
   return QUrl(url).resolved(QUrl(target)).toString();
 }
 
+bool isHttps(const QString &url) {
+  return QUrl(url).scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
+}
+
+bool redirectAllowed(const QString &from, const QString &to) {
+  const QUrl a(from);
+  const QUrl b(to);
+  return isHttps(to) && b.host().compare(a.host(), Qt::CaseInsensitive) == 0 &&
+         b.port(443) == a.port(443);
+}
+
 bool redirectBecomesGet(int status, const QString &method) {
   return status == 303 || ((status == 301 || status == 302) && method == QStringLiteral("POST"));
 }

@@ -12,6 +12,13 @@ bool isRedirectStatus(int status);
 // scheme); any other is a reference relative to the URL.
 QString redirectTarget(const QString &url, const QString &location);
 
+// Only TLS carries a request to an authority.
+bool isHttps(const QString &url);
+
+// A redirect is followed only to https on the same host and port: the body and any
+// Authorization header are never sent to another server, nor in clear.
+bool redirectAllowed(const QString &from, const QString &to);
+
 // A 303, or a 301 or 302 answering a POST, is repeated as a GET without body.
 bool redirectBecomesGet(int status, const QString &method);
 

@@ -61,6 +61,8 @@ QString HttpsTransport::Enviar(const QString &ConteudoXML, const QString &AURL,
 }
 
 void HttpsTransport::execute() {
+  if (!isHttps(FURL))
+    throw base::EDFeException(QStringLiteral("Endereço recusado: só endereços https são aceitos"));
   QString method = FMethod;
   QByteArray body = FDataReq;
   performOnce(method, body);
@@ -73,7 +75,12 @@ void HttpsTransport::execute() {
       method = QStringLiteral("GET");
       body.clear();
     }
-    FURL = redirectTarget(FURL, location);
+    const QString target = redirectTarget(FURL, location);
+    if (!redirectAllowed(FURL, target))
+      throw base::EDFeException(
+          QStringLiteral("Redirecionamento recusado: só se segue para https no mesmo servidor: ") +
+          target);
+    FURL = target;
     performOnce(method, body);
   }
 }

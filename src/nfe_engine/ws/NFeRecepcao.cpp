@@ -1,6 +1,7 @@
 #include "nfe_engine/ws/NFeRecepcao.h"
 
 #include "base/Exception.h"
+#include "base/TextConversion.h"
 #include "nfe_engine/MotorNFe.h"
 #include "nfe_engine/NFeSignature.h"
 #include "nfe_engine/ws/RetornoSoap.h"
@@ -98,6 +99,10 @@ bool TNFeRecepcao::TratarResposta() {
   xMotivo = LerCampo(ret, QStringLiteral("xMotivo"));
   cUF = LerCampoInteiro(ret, QStringLiteral("cUF"));
   Recibo = LerCampo(ret, QStringLiteral("nRec"));
+  // The layout defines nRec as digits; it names the files of the receipt query.
+  if (base::digitsOnly(Recibo) != Recibo)
+    throw base::EDFeException(QStringLiteral(
+        "Resposta da SEFAZ recusada: o número do recibo (nRec) deve ter só dígitos"));
   dhRecbto = LerCampoDataHora(ret, QStringLiteral("dhRecbto"));
   TMed = LerCampoInteiro(ret, QStringLiteral("tMed"));
   FPMsg = xMotivo;

@@ -19,6 +19,16 @@ QStringList readLines(const QString &path) {
   return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
+// Only TLS reaches an authority: the document, the certificate's identity and the answers travel
+// on this connection, and a plain address in an edited table must not silently expose them.
+void checkHttps(const QString &section, const QString &service, const QString &url) {
+  if (url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+    return;
+  throw base::EDFeException(QStringLiteral("Endereço do serviço \"") + service +
+                            QStringLiteral("\" na sessão \"") + section +
+                            QStringLiteral("\" recusado: só endereços https são aceitos: ") + url);
+}
+
 // The schema that decides the version of each service's messages.
 struct ServiceSchema {
   const char *service;
@@ -51,9 +61,15 @@ std::optional<double> schemaFileVersion(TSchemasNFe &schemas, const QString &fol
 
 QStringList carregarParamsServicos(const QString &iniServicos, const QString &resourceName) {
   const QString external = iniServicos.trimmed();
-  if (!external.isEmpty() && QFile::exists(platform::mapPath(external)))
-    return readLines(platform::mapPath(external));
-  return readLines(QStringLiteral(":/") + resourceName);
+  if (external.isEmpty())
+    return readLines(QStringLiteral(":/") + resourceName);
+  const QString path = platform::mapPath(external);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw base::EDFeException(QStringLiteral("Tabela de serviços ") + path +
+                              QStringLiteral(" não pôde ser lida: ") + file.errorString() +
+                              QStringLiteral(". A tabela embutida não é usada em seu lugar."));
+  return readLines(path);
 }
 
 ServiceTable::ServiceTable(const QStringList &lines, QString resourceName)
@@ -144,6 +160,7 @@ void ServiceTable::LerServicoDeParams(TSchemasNFe &schemas, const QString &pasta
     readSectionNaming(section, NomeServico, requested, Servico, SoapAction);
   }
 
+  checkHttps(section, NomeServico, URL);
   const QString schema = schemaOfService(NomeServico);
   if (schema.isEmpty())
     return;

@@ -10,8 +10,10 @@ namespace tarvio::nfe_engine {
 
 class TSchemasNFe;
 
-// The lines of the service table: the external file when its name, trimmed, is not empty and the
-// file exists; otherwise the table built into the program under resourceName ("MotorNFeServicos").
+// The lines of the service table: the external file when its name, trimmed, is not empty;
+// otherwise the table built into the program under resourceName ("MotorNFeServicos"). A named
+// file that cannot be read throws EDFeException naming it: falling back to the built-in table
+// would send documents meant for a test double to the real authorities.
 QStringList carregarParamsServicos(const QString &iniServicos, const QString &resourceName);
 
 // Addresses, namespaces and SOAP actions of the authorities' web services, by section
@@ -22,7 +24,8 @@ public:
 
   // Versao is the requested version on entry and the version found on return: that of the
   // service's schema file in pastaSchemas when there is one, else that of the table. Servico and
-  // SoapAction stay empty when the table names none.
+  // SoapAction stay empty when the table names none. An address that is not https is refused
+  // (EDFeException naming the section, the service and the address).
   void LerServicoDeParams(TSchemasNFe &schemas, const QString &pastaSchemas,
                           const QString &ModeloDFe, const QString &UF, TnfTipoAmbiente TipoAmbiente,
                           const QString &NomeServico, double &Versao, QString &URL,

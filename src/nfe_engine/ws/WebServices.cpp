@@ -6,20 +6,23 @@
 #include "nfe_engine/ws/TDFeHttpCurl.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace tarvio::nfe_engine {
 namespace {
 
 constexpr int maximoNFe = 50;
 
-// The external table: the configured file, or the program's folder + "MotorNFeServicos.ini".
+// The external table: the configured file, which must exist, or the program's folder +
+// "MotorNFeServicos.ini" when that file is there (none: the built-in table).
 QString arquivoServicos(const TConfiguracoes &cfg) {
   if (!cfg.Arquivos.IniServicos.trimmed().isEmpty())
     return cfg.Arquivos.IniServicos;
   if (QCoreApplication::instance() == nullptr)
     return QString();
-  return QCoreApplication::applicationDirPath() + QLatin1Char('/') + cfg.WebServices.ResourceName +
-         QStringLiteral(".ini");
+  const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                         cfg.WebServices.ResourceName + QStringLiteral(".ini");
+  return QFileInfo::exists(beside) ? beside : QString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "boleto/engine/pdf/Interleaved2of5.h"
 #include "boleto/engine/pdf/LayoutPadrao.h"
 #include "boleto/engine/pdf/PdfCanvas.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataRoot.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <numeric>
 
 namespace tarvio::boleto {
@@ -131,28 +131,27 @@ void TBoletoPDF::Imprimir() {
 
 // No progress is shown whatever MostrarProgresso says: the renderer runs without a window.
 void TBoletoPDF::gravar(const QString &caminho, const std::vector<CamposBoleto> &paginas) const {
-  const QString erro = QStringLiteral("Erro ao gravar o arquivo PDF: ") + caminho;
-  QSaveFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly))
-    throw Exception(erro);
-  QPdfWriter writer(&arquivo);
-  writer.setResolution(kResolucaoPdf);
-  writer.setTitle(tituloRelatorio(*MotorBoleto));
-  writer.setPageLayout(
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                  QMarginsF(MargemEsquerda, MargemSuperior, MargemDireita, MargemInferior),
-                  QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&writer))
-    throw Exception(erro);
-  PdfCanvas canvas(painter, kDispositivoPorUnidade);
-  for (std::size_t i = 0; i < paginas.size(); ++i) {
-    if (i > 0)
-      writer.newPage();
-    desenharPagina(canvas, paginas[i]);
-  }
-  if (!painter.end() || !arquivo.commit())
-    throw Exception(erro);
+  const bool gravado = platform::writeFileAtomically(caminho, [&](QIODevice &arquivo) {
+    QPdfWriter writer(&arquivo);
+    writer.setResolution(kResolucaoPdf);
+    writer.setTitle(tituloRelatorio(*MotorBoleto));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(MargemEsquerda, MargemSuperior, MargemDireita, MargemInferior),
+                    QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+      return false;
+    PdfCanvas canvas(painter, kDispositivoPorUnidade);
+    for (std::size_t i = 0; i < paginas.size(); ++i) {
+      if (i > 0)
+        writer.newPage();
+      desenharPagina(canvas, paginas[i]);
+    }
+    return painter.end();
+  });
+  if (!gravado)
+    throw Exception(QStringLiteral("Erro ao gravar o arquivo PDF: ") + caminho);
 }
 
 } // namespace tarvio::boleto
