@@ -1,6 +1,7 @@
 #include "data/ModuloDados_KOLT.h"
 
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "data/DatabaseError.h"
 #include "platform/DataRoot.h"
@@ -55,7 +56,7 @@ protected:
 
   tarvio::testing::TempRoot root;
   tarvio::testing::FixtureDatabases databases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
 };
 
 } // namespace
