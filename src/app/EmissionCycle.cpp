@@ -95,7 +95,7 @@ void EmissionCycle::Timer1Timer() {
   }
 
   Timer1.setEnabled(true);
-  const QDateTime next = platform::processClock().now().addSecs(kCycleInterval / 1000);
+  const QDateTime next = platform::processClock().currentDateTime().addSecs(kCycleInterval / 1000);
   view_.setLabel3Text(QStringLiteral("Próxima emissão às ") +
                       base::TimeToStr(base::fromQDateTime(next)));
   view_.repaintLabel3();

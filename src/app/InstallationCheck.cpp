@@ -22,6 +22,12 @@ namespace tarvio::app {
 
 namespace {
 
+// Swallows notices: a failing module is reported by its check line instead.
+class SilentNotice final : public platform::Notice {
+public:
+  void show(const QString &, Kind) override {}
+};
+
 // The services every sale needs.
 const char *const kServicos[] = {"NfeAutorizacao", "NfeRetAutorizacao", "NfeConsultaProtocolo"};
 
@@ -158,7 +164,7 @@ int runInstallationCheck(const LineSink &out) {
 
   data::TMD_CRM crm;
   checks.run(QStringLiteral("Banco CRM"), [&] { return crmCheck(crm); });
-  platform::RecordingNotice notice;
+  SilentNotice notice;
   data::TMD_KOLT kolt(notice);
   if (checks.run(QStringLiteral("Banco KOLT"), [&] { return koltCheck(kolt); }))
     checks.run(QStringLiteral("Empresas"), [&] {

@@ -33,13 +33,6 @@ QString trimTrailingZeros(QString digits) {
   return digits;
 }
 
-// Writes the decimal text with the configured decimal separator.
-QString localiseDecimal(const std::string &text) {
-  QString s = QString::fromStdString(text);
-  s.replace(QLatin1Char('.'), fs().DecimalSeparator);
-  return s;
-}
-
 } // namespace
 
 QString FloatToStr(double value) {

@@ -6,7 +6,7 @@ namespace tarvio::comum {
 
 namespace {
 
-const QStringView kVazio;
+constexpr QStringView kVazio;
 
 // Positions 21 to 24 and 27 to 30 are empty in every record; 71 and 77 to 80 stand for ERP
 // columns that nothing here reads, so they are written empty. Position 72, the password of the

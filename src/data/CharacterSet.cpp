@@ -24,7 +24,8 @@ CharacterSet CharacterSet::forName(const QString &firebirdName) {
       {QStringLiteral("UTF-8"), {Encoding::Utf8, 4}}};
   const auto it = names.find(firebirdName.trimmed().toUpper());
   if (it == names.end())
-    throw EDatabaseError(QStringLiteral("Unsupported character set %1").arg(firebirdName));
+    throw EDatabaseError(
+        QStringLiteral("Conjunto de caracteres não suportado: %1").arg(firebirdName));
   return CharacterSet(it->encoding, it->id);
 }
 

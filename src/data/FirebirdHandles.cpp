@@ -106,4 +106,17 @@ void MultiTransaction::rollback() {
   check(status);
 }
 
+StatementHandle::StatementHandle(Attachment &attachment) {
+  StatusVector status{};
+  isc_dsql_allocate_statement(status.data(), attachment.handle(), &handle_);
+  check(status);
+}
+
+StatementHandle::~StatementHandle() {
+  if (handle_ == 0)
+    return;
+  StatusVector status{};
+  isc_dsql_free_statement(status.data(), &handle_, DSQL_drop);
+}
+
 } // namespace tarvio::data::firebird

@@ -72,4 +72,19 @@ private:
   isc_tr_handle handle_ = 0;
 };
 
+// A statement handle of an attachment, allocated by the constructor and dropped with the object,
+// so that a statement whose preparation fails is released too.
+class StatementHandle {
+public:
+  explicit StatementHandle(Attachment &attachment);
+  ~StatementHandle();
+  StatementHandle(const StatementHandle &) = delete;
+  StatementHandle &operator=(const StatementHandle &) = delete;
+
+  isc_stmt_handle *get() { return &handle_; }
+
+private:
+  isc_stmt_handle handle_ = 0;
+};
+
 } // namespace tarvio::data::firebird

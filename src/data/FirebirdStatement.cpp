@@ -26,15 +26,14 @@ Statement::Descriptor Statement::allocate(int count) {
     throw std::bad_alloc();
   sqlda->version = SQLDA_VERSION1;
   sqlda->sqln = static_cast<ISC_SHORT>(n);
-  return Descriptor(sqlda, &std::free);
+  return Descriptor(sqlda);
 }
 
 Statement::Statement(Transaction &transaction, const CharacterSet &charset, const QByteArray &sql)
-    : transaction_(transaction), charset_(charset), out_(allocate(1)), in_(allocate(1)) {
+    : transaction_(transaction), charset_(charset), handle_(transaction.attachment()),
+      out_(allocate(1)), in_(allocate(1)) {
   StatusVector status{};
-  isc_dsql_allocate_statement(status.data(), transaction.attachment().handle(), &handle_);
-  check(status);
-  isc_dsql_prepare(status.data(), transaction.handle(), &handle_, 0, sql.constData(),
+  isc_dsql_prepare(status.data(), transaction.handle(), handle_.get(), 0, sql.constData(),
                    SQL_DIALECT_V6, out_.get());
   check(status);
   type_ = statementType();
@@ -42,17 +41,11 @@ Statement::Statement(Transaction &transaction, const CharacterSet &charset, cons
   describeInput();
 }
 
-Statement::~Statement() {
-  StatusVector status{};
-  if (handle_ != 0)
-    isc_dsql_free_statement(status.data(), &handle_, DSQL_drop);
-}
-
 int Statement::statementType() {
   const char items[] = {isc_info_sql_stmt_type};
   char buffer[16] = {};
   StatusVector status{};
-  isc_dsql_sql_info(status.data(), &handle_, sizeof items, items, sizeof buffer, buffer);
+  isc_dsql_sql_info(status.data(), handle_.get(), sizeof items, items, sizeof buffer, buffer);
   check(status);
   if (buffer[0] != isc_info_sql_stmt_type)
     return 0;
@@ -63,7 +56,7 @@ void Statement::describeOutput() {
   if (out_->sqld > out_->sqln) {
     out_ = allocate(out_->sqld);
     StatusVector status{};
-    isc_dsql_describe(status.data(), &handle_, SQLDA_VERSION1, out_.get());
+    isc_dsql_describe(status.data(), handle_.get(), SQLDA_VERSION1, out_.get());
     check(status);
   }
   const int n = out_->sqld;
@@ -81,11 +74,11 @@ void Statement::describeOutput() {
 
 void Statement::describeInput() {
   StatusVector status{};
-  isc_dsql_describe_bind(status.data(), &handle_, SQLDA_VERSION1, in_.get());
+  isc_dsql_describe_bind(status.data(), handle_.get(), SQLDA_VERSION1, in_.get());
   check(status);
   if (in_->sqld > in_->sqln) {
     in_ = allocate(in_->sqld);
-    isc_dsql_describe_bind(status.data(), &handle_, SQLDA_VERSION1, in_.get());
+    isc_dsql_describe_bind(status.data(), handle_.get(), SQLDA_VERSION1, in_.get());
     check(status);
   }
 }
@@ -93,7 +86,7 @@ void Statement::describeInput() {
 void Statement::execute(const QVariantList &parameters) {
   const int n = in_->sqld;
   if (parameters.size() != n)
-    throw EDatabaseError(QStringLiteral("The statement needs %1 parameters, %2 given")
+    throw EDatabaseError(QStringLiteral("A instrução requer %1 parâmetros; %2 foram informados")
                              .arg(n)
                              .arg(parameters.size()));
   inBuffers_.assign(n, QByteArray());
@@ -104,10 +97,11 @@ void Statement::execute(const QVariantList &parameters) {
   StatusVector status{};
   const bool returning = type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0;
   if (returning)
-    isc_dsql_execute2(status.data(), transaction_.handle(), &handle_, SQLDA_VERSION1, in_.get(),
-                      out_.get());
+    isc_dsql_execute2(status.data(), transaction_.handle(), handle_.get(), SQLDA_VERSION1,
+                      in_.get(), out_.get());
   else
-    isc_dsql_execute(status.data(), transaction_.handle(), &handle_, SQLDA_VERSION1, in_.get());
+    isc_dsql_execute(status.data(), transaction_.handle(), handle_.get(), SQLDA_VERSION1,
+                     in_.get());
   check(status);
   singletonPending_ = returning;
 }
@@ -129,7 +123,8 @@ bool Statement::fetch(QVariantList &row) {
   if (type_ != isc_info_sql_stmt_select && type_ != isc_info_sql_stmt_select_for_upd)
     return false;
   StatusVector status{};
-  const ISC_STATUS result = isc_dsql_fetch(status.data(), &handle_, SQLDA_VERSION1, out_.get());
+  const ISC_STATUS result =
+      isc_dsql_fetch(status.data(), handle_.get(), SQLDA_VERSION1, out_.get());
   if (result == kEndOfCursor)
     return false;
   check(status);
@@ -141,14 +136,19 @@ qint64 Statement::rowsAffected() {
   const char items[] = {isc_info_sql_records};
   char buffer[64] = {};
   StatusVector status{};
-  isc_dsql_sql_info(status.data(), &handle_, sizeof items, items, sizeof buffer, buffer);
+  isc_dsql_sql_info(status.data(), handle_.get(), sizeof items, items, sizeof buffer, buffer);
   check(status);
   if (buffer[0] != isc_info_sql_records)
     return 0;
+  // Each entry is an item, a two-byte length and the value; the bounds are checked before
+  // anything is read.
+  const char *const end = buffer + sizeof buffer;
   qint64 count = 0;
-  for (const char *p = buffer + 3; *p != isc_info_end && p < buffer + sizeof buffer - 3;) {
+  for (const char *p = buffer + 3; end - p >= 3 && *p != isc_info_end;) {
     const char item = *p;
     const int length = infoInteger(p + 1, 2);
+    if (length < 0 || end - (p + 3) < length)
+      break;
     if (item == isc_info_req_insert_count || item == isc_info_req_update_count ||
         item == isc_info_req_delete_count)
       count += infoInteger(p + 3, length);

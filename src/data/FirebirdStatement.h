@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/CFree.h"
 #include "data/CharacterSet.h"
 #include "data/ColumnDef.h"
 #include "data/FirebirdHandles.h"
@@ -8,7 +9,6 @@
 #include <QVariantList>
 
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace tarvio::data::firebird {
@@ -17,7 +17,6 @@ namespace tarvio::data::firebird {
 class Statement {
 public:
   Statement(Transaction &transaction, const CharacterSet &charset, const QByteArray &sql);
-  ~Statement();
   Statement(const Statement &) = delete;
   Statement &operator=(const Statement &) = delete;
 
@@ -32,7 +31,7 @@ public:
   qint64 rowsAffected();
 
 private:
-  using Descriptor = std::unique_ptr<XSQLDA, decltype(&std::free)>;
+  using Descriptor = base::CPtr<XSQLDA, std::free>;
   static Descriptor allocate(int count);
   void describeOutput();
   void describeInput();
@@ -41,7 +40,7 @@ private:
 
   Transaction &transaction_;
   const CharacterSet &charset_;
-  isc_stmt_handle handle_ = 0;
+  StatementHandle handle_;
   int type_ = 0;
   Descriptor out_;
   Descriptor in_;

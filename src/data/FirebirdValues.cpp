@@ -30,7 +30,7 @@ int baseType(const XSQLVAR &var) { return var.sqltype & ~1; }
 int characterSetOf(const XSQLVAR &var) { return var.sqlsubtype & 0xFF; }
 
 [[noreturn]] void unsupported(const XSQLVAR &var) {
-  throw EDatabaseError(QStringLiteral("Unsupported column type %1 of %2")
+  throw EDatabaseError(QStringLiteral("Tipo de coluna %1 não suportado em %2")
                            .arg(baseType(var))
                            .arg(QString::fromUtf8(var.aliasname, var.aliasname_length)));
 }
@@ -110,7 +110,7 @@ QString textOf(const QVariant &value) {
   case QMetaType::Float: {
     const double d = value.toDouble();
     if (!std::isfinite(d))
-      throw EDatabaseError(QStringLiteral("Invalid number %1").arg(d));
+      throw EDatabaseError(QStringLiteral("Número inválido: %1").arg(d));
     return QString::fromStdString(base::shortestDecimal(d));
   }
   case QMetaType::QDate:
@@ -202,7 +202,7 @@ void bindValue(XSQLVAR &var, const QVariant &value, Transaction &transaction,
   storage = bytesOf(value, charset);
   if (storage.size() > 32767)
     throw EDatabaseError(
-        QStringLiteral("Parameter value of %1 bytes is too long").arg(storage.size()));
+        QStringLiteral("Valor de parâmetro longo demais: %1 bytes").arg(storage.size()));
   const bool binary = value.typeId() == QMetaType::QByteArray;
   var.sqltype = SQL_TEXT | 1;
   var.sqlsubtype = binary ? kOctets : charset.firebirdId();

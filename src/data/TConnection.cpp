@@ -45,8 +45,9 @@ ResultSet runIn(firebird::Transaction &transaction, const CharacterSet &charset,
   if (check == RowCheck::ExactlyOne && result.rowsAffected == 0)
     throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
   if (check == RowCheck::ExactlyOne && result.rowsAffected > 1)
-    throw EDatabaseError(QStringLiteral("The row key matches %1 rows; nothing was changed")
-                             .arg(result.rowsAffected));
+    throw EDatabaseError(
+        QStringLiteral("A chave da linha corresponde a %1 linhas; nada foi alterado")
+            .arg(result.rowsAffected));
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "nfe_engine/ArquivoXML.h"
 #include "nfe_engine/ExtrairNFe.h"
 #include "nfe_engine/MotorNFe.h"
+#include "nfe_engine/XmlArvore.h"
 #include "platform/Clock.h"
 #include "platform/DataRoot.h"
 
@@ -26,13 +27,18 @@ QString formatoAlerta(const QString &configurado) {
   return kFormatoAlertaPadrao;
 }
 
-// The text between `inicio` and the next `fim`; empty when either is missing.
-QString entre(const QString &texto, const QString &inicio, const QString &fim) {
-  const qsizetype a = texto.indexOf(inicio);
-  if (a < 0)
-    return {};
-  const qsizetype b = texto.indexOf(fim, a + inicio.size());
-  return b < 0 ? QString() : texto.mid(a + inicio.size(), b - a - inicio.size());
+// The signature fields of a signed document, read back from its text.
+void lerAssinatura(const QString &xmlAssinado, TSignature &s) {
+  const TXmlNo nfe = LerArvoreXml(xmlAssinado);
+  const TXmlNo *signature = nfe.filho(u"Signature");
+  const TXmlNo *signedInfo = signature ? signature->filho(u"SignedInfo") : nullptr;
+  const TXmlNo *reference = signedInfo ? signedInfo->filho(u"Reference") : nullptr;
+  const TXmlNo *keyInfo = signature ? signature->filho(u"KeyInfo") : nullptr;
+  const TXmlNo *x509Data = keyInfo ? keyInfo->filho(u"X509Data") : nullptr;
+  s.URI = reference ? reference->atributo(u"URI") : QString();
+  s.DigestValue = reference ? reference->textoDe(u"DigestValue") : QString();
+  s.SignatureValue = signature ? signature->textoDe(u"SignatureValue") : QString();
+  s.X509Certificate = x509Data ? x509Data->textoDe(u"X509Certificate") : QString();
 }
 
 QString pastaDe(const QString &caminho) {
@@ -84,14 +90,7 @@ void NotaFiscal::Assinar() {
   XMLAssinado = servico.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
   XMLOriginal = XMLAssinado;
 
-  TSignature &s = NFe.signature;
-  s.URI = entre(XMLAssinado, QStringLiteral("Reference URI=\""), QStringLiteral("\""));
-  s.DigestValue =
-      entre(XMLAssinado, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>"));
-  s.SignatureValue =
-      entre(XMLAssinado, QStringLiteral("<SignatureValue>"), QStringLiteral("</SignatureValue>"));
-  s.X509Certificate =
-      entre(XMLAssinado, QStringLiteral("<X509Certificate>"), QStringLiteral("</X509Certificate>"));
+  lerAssinatura(XMLAssinado, NFe.signature);
 
   const TConfiguracoesArquivos &arq = Configuracoes->Arquivos;
   if (arq.Salvar && !arq.SalvarApenasNFeProcessadas) {

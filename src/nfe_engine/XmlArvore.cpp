@@ -4,6 +4,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace tarvio::nfe_engine {
 
 namespace {
@@ -16,6 +18,13 @@ constexpr int kProfundidadeMaxima = 64;
                                 .arg(motivo)
                                 .arg(leitor.lineNumber())
                                 .arg(leitor.columnNumber()));
+}
+
+// Where the tag that the reader reads next begins: the reader's offset stands on its "<", just
+// past it when text came before, or before blanks it does not report (outside the root).
+qsizetype inicioDaMarca(const QString &xml, qsizetype antes) {
+  const qsizetype marca = xml.indexOf(QLatin1Char('<'), std::max<qsizetype>(antes - 1, 0));
+  return marca < 0 ? antes : marca;
 }
 
 } // namespace
@@ -52,11 +61,14 @@ TXmlNo LerArvoreXml(const QString &xml) {
   TXmlNo raiz;
   std::vector<TXmlNo *> pilha{&raiz};
   while (!leitor.atEnd()) {
+    const qsizetype antes = leitor.characterOffset();
     switch (leitor.readNext()) {
     case QXmlStreamReader::StartElement: {
       if (static_cast<int>(pilha.size()) > kProfundidadeMaxima)
         falhar(leitor, QStringLiteral("aninhamento excessivo"));
       TXmlNo &novo = pilha.back()->filhos.emplace_back();
+      novo.inicio = inicioDaMarca(xml, antes);
+      novo.inicioConteudo = leitor.characterOffset();
       novo.nome = leitor.name().toString();
       novo.namespaceUri = leitor.namespaceUri().toString();
       for (const QXmlStreamAttribute &a : leitor.attributes())
@@ -64,9 +76,15 @@ TXmlNo LerArvoreXml(const QString &xml) {
       pilha.push_back(&novo);
       break;
     }
-    case QXmlStreamReader::EndElement:
+    case QXmlStreamReader::EndElement: {
+      TXmlNo &fechado = *pilha.back();
+      fechado.fim = leitor.characterOffset();
+      // A self-closed element ends where its start tag does and has no content.
+      fechado.fimConteudo =
+          fechado.fim == fechado.inicioConteudo ? fechado.fim : inicioDaMarca(xml, antes);
       pilha.pop_back();
       break;
+    }
     case QXmlStreamReader::Characters:
       if (pilha.size() > 1)
         pilha.back()->texto += leitor.text();

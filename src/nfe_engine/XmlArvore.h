@@ -14,6 +14,12 @@ struct TXmlNo {
   QList<QPair<QString, QString>> atributos;
   QString texto;
   std::vector<TXmlNo> filhos;
+  // Where the element stands in the parsed text: its start tag begins at `inicio` and its end
+  // tag ends before `fim`; its content runs from `inicioConteudo` to `fimConteudo`.
+  qsizetype inicio = 0;
+  qsizetype inicioConteudo = 0;
+  qsizetype fimConteudo = 0;
+  qsizetype fim = 0;
 
   const TXmlNo *filho(QStringView nomeFilho) const;
   std::vector<const TXmlNo *> filhosChamados(QStringView nomeFilho) const;
@@ -21,6 +27,12 @@ struct TXmlNo {
   // Text of the named child; empty when there is none.
   QString textoDe(QStringView nomeFilho) const;
   bool tem(QStringView nomeFilho) const { return filho(nomeFilho) != nullptr; }
+  // The element as it stands in `xml`, the text it was parsed from, tags included.
+  QString textoOriginal(const QString &xml) const { return xml.mid(inicio, fim - inicio); }
+  // Its content as it stands in `xml`.
+  QString conteudoOriginal(const QString &xml) const {
+    return xml.mid(inicioConteudo, fimConteudo - inicioConteudo);
+  }
 };
 
 // Parses a whole document; throws EDFeException with the parser's reason and position when the

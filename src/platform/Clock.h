@@ -10,26 +10,15 @@ namespace tarvio::platform {
 class Clock {
 public:
   virtual ~Clock() = default;
-  virtual QDateTime now() const = 0;
+  virtual QDateTime currentDateTime() const = 0;
 
-  base::TDateTime Now() const { return base::fromQDateTime(now()); }
+  base::TDateTime Now() const { return base::fromQDateTime(currentDateTime()); }
   base::TDateTime Date() const { return base::DateOf(Now()); }
 };
 
 class SystemClock final : public Clock {
 public:
-  QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
-
-class FixedClock final : public Clock {
-public:
-  explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-  QDateTime now() const override { return at_; }
-  void set(QDateTime at) { at_ = std::move(at); }
-  void advanceSeconds(int seconds) { at_ = at_.addSecs(seconds); }
-
-private:
-  QDateTime at_;
+  QDateTime currentDateTime() const override { return QDateTime::currentDateTime(); }
 };
 
 // The clock every part of the program asks; the system clock unless a test installed another.

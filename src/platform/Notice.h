@@ -19,11 +19,4 @@ public:
   void show(const QString &text, Kind kind) override;
 };
 
-// Keeps the notices for a test to read.
-class RecordingNotice final : public Notice {
-public:
-  void show(const QString &text, Kind kind) override { shown.append(text); }
-  QStringList shown;
-};
-
 } // namespace tarvio::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "data/ModuloDados_CRM.h"
 #include "data/ModuloDados_KOLT.h"
@@ -55,7 +56,7 @@ protected:
 
   tarvio::testing::TempRoot root;
   tarvio::testing::FixtureDatabases databases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   data::TMD_CRM crm;
   data::TMD_KOLT kolt{notice};
 };

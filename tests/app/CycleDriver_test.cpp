@@ -2,6 +2,7 @@
 
 #include "CycleFakes.h"
 #include "QtApp.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "app/EmissionCycle.h"
 #include "app/ErrorLog.h"
@@ -26,7 +27,7 @@ protected:
   FakeView view{trail};
   FakeVendas vendas{trail};
   FakePedidos pedidos{trail};
-  tarvio::platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   ErrorLog log{root.path() + "/erros.log"};
   EmissionCycle cycle{database, view, vendas, pedidos, notice, log};
 

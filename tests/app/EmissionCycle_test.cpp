@@ -1,6 +1,8 @@
 #include "app/EmissionCycle.h"
 
 #include "CycleFakes.h"
+#include "FixedClock.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "app/ErrorLog.h"
 #include "platform/Clock.h"
@@ -13,8 +15,8 @@
 
 using namespace tarvio::app;
 using namespace tarvio::app::testing;
-using tarvio::platform::FixedClock;
 using tarvio::platform::ScopedClock;
+using tarvio::testing::FixedClock;
 
 namespace {
 
@@ -28,7 +30,7 @@ protected:
   FakeView view{trail};
   FakeVendas vendas{trail};
   FakePedidos pedidos{trail};
-  tarvio::platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   ErrorLog log{root.path() + "/erros.log"};
   EmissionCycle cycle{database, view, vendas, pedidos, notice, log};
 

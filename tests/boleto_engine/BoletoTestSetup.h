@@ -2,6 +2,7 @@
 
 // A beneficiary and titles that the engine tests share, and the fixture of the bank tests.
 
+#include "FixedClock.h"
 #include "RemessaChecks.h"
 #include "TempDir.h"
 #include "base/Currency.h"
@@ -147,7 +148,7 @@ protected:
   }
 
   tarvio::testing::TempRoot root;
-  tarvio::platform::FixedClock relogio;
+  tarvio::testing::FixedClock relogio;
   const tarvio::platform::ScopedClock fixo{relogio};
   tarvio::boleto::TMotorBoleto motor;
 };

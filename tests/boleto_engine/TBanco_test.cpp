@@ -43,7 +43,8 @@ TEST(TBanco, SelectingATypeReplacesTheLayout) {
 
   // A bank of the table whose layout is not written yet gets the base class.
   motor.Banco.setTipoCobranca(TTipoCobranca::cobBanrisul);
-  EXPECT_EQ(typeid(motor.Banco.BancoClass()), typeid(TBancoClass));
+  const TBancoClass &layout = motor.Banco.BancoClass();
+  EXPECT_EQ(typeid(layout), typeid(TBancoClass));
   EXPECT_EQ(motor.Banco.Numero(), 0);
 }
 

@@ -431,9 +431,6 @@ TEST(TarvioUtilBoletoPdf, WritesOnePagePerTitle) {
                         QStringLiteral("--pdf"), destino});
   ASSERT_TRUE(processo.waitForFinished(60000));
   const QString erro = QString::fromUtf8(processo.readAllStandardError());
-  if (erro.contains(QStringLiteral("requer uma QGuiApplication")))
-    GTEST_SKIP() << "tarvio-util still starts a QCoreApplication; its main must start a "
-                    "QGuiApplication for the PDF";
   ASSERT_EQ(processo.exitCode(), 0) << erro.toStdString();
   const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n');
   ASSERT_TRUE(linhas.contains("PDF: " + destino));

@@ -1,6 +1,7 @@
 #include "boleto/engine/TTitulo.h"
 
 #include "BoletoTestSetup.h"
+#include "FixedClock.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
 
@@ -10,7 +11,7 @@ using namespace tarvio::boleto;
 using namespace boletotest;
 
 TEST(TTitulo, DefaultsComeFromTheBankAndTheBeneficiary) {
-  const tarvio::platform::FixedClock relogio(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
+  const tarvio::testing::FixedClock relogio(QDateTime(QDate(2025, 3, 10), QTime(9, 30)));
   const tarvio::platform::ScopedClock fixo(relogio);
   TMotorBoleto motor;
   motor.Banco.setTipoCobranca(TTipoCobranca::cobBradesco);

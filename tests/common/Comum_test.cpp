@@ -1,6 +1,7 @@
 #include "common/Comum.h"
 
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "base/FormatSettings.h"
 #include "data/DatabaseError.h"
@@ -123,7 +124,7 @@ protected:
 
   testing::TempRoot root;
   testing::FixtureDatabases databases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   TMD_KOLT kolt{notice};
   Comum comum;
 };

@@ -1,6 +1,7 @@
 #include "data/ModuloDados_KOLT.h"
 
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "data/DatabaseError.h"
 #include "data/ItemColumns.h"
@@ -63,7 +64,7 @@ protected:
 
   tarvio::testing::TempRoot root;
   tarvio::testing::FixtureDatabases databases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
 };
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(RowWriting, KeyThatMatchesSeveralRowsChangesNothing) {
     q.Post();
     FAIL() << "posted an ambiguous row";
   } catch (const EDatabaseError &e) {
-    EXPECT_EQ(e.message(), "The row key matches 2 rows; nothing was changed");
+    EXPECT_EQ(e.message(), "A chave da linha corresponde a 2 linhas; nada foi alterado");
   }
   EXPECT_EQ(q.State(), TDataSetState::dsEdit);
   EXPECT_EQ(motivos(), (QStringList{"9/3:x", "9/3:x"}));

@@ -165,6 +165,20 @@ TEST_F(Connection, MissingColumnIsTheFieldNotFoundError) {
   }
 }
 
+// A statement that fails while it is prepared or described is released on the spot: the
+// attachment keeps only the statement that counts them.
+TEST_F(Connection, AStatementThatFailsBeforeRunningIsReleased) {
+  crm.execute("CREATE TABLE Matriz (Valores INTEGER[2])");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_THROW(crm.execute("SELECT Valores FROM Matriz"), EDatabaseError); // described
+    EXPECT_THROW(crm.execute("SELEC 1 FROM RDB$DATABASE"), EDatabaseError);  // prepared
+  }
+  EXPECT_EQ(scalar(crm, "SELECT COUNT(*) FROM MON$STATEMENTS "
+                        "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                .toInt(),
+            1);
+}
+
 TEST_F(Connection, MissingOrCorruptFileIsAnErrorWithTheClientsMessage) {
   TConnection missing(QStringLiteral("missing"));
   missing.Database = QStringLiteral("C:\\nada\\DADOS.FDB");

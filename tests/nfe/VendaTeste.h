@@ -3,6 +3,7 @@
 // A sale in fresh CRM and KOLT fixture databases, with the company profile, the item memory table
 // and the engine set up as the per-sale processing leaves them before the NF-e builder runs.
 
+#include "FixedClock.h"
 #include "FixtureDatabases.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
@@ -180,7 +181,7 @@ protected:
   data::TMD_KOLT kolt;
   data::TMD_Comum md;
   comum::Comum comum;
-  platform::FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(14, 30, 5))};
+  tarvio::testing::FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(14, 30, 5))};
   Colunas perfil;
   Colunas cliente;
   Colunas venda;

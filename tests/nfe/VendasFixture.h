@@ -1,7 +1,9 @@
 #pragma once
 
 #include "EmissorNFeFalso.h"
+#include "FixedClock.h"
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "nfe/ProcessarNotaFiscalBoleto.h"
 #include "platform/Clock.h"
@@ -146,11 +148,11 @@ protected:
 
   tarvio::testing::TempRoot root;
   tarvio::testing::FixtureDatabases databases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   data::TMD_CRM crm;
   data::TMD_KOLT kolt{notice};
   comum::Comum comum;
-  platform::FixedClock clock{QDateTime(kHoje, QTime(10, 30))};
+  tarvio::testing::FixedClock clock{QDateTime(kHoje, QTime(10, 30))};
   platform::ScopedClock usingClock{clock};
   EmissorNFeFalso emissor{comum, crm, kolt};
   TProcessarNotaFiscalBoleto unidade{crm, kolt, comum, emissor, [] {}};

@@ -1,4 +1,5 @@
 #include "SSLTestFixture.h"
+#include "base/CFree.h"
 #include "nfe_engine/ssl/LoadedCertificate.h"
 
 #include <QCryptographicHash>
@@ -117,8 +118,7 @@ TEST_F(DFeSSLHashTest, SignatureVerifiesWithTheCertificateKey) {
   EXPECT_EQ(signature.size(), 256);
   X509 *certificate = ssl.GetCertContextWinApi().certificate();
   EVP_PKEY *publicKey = X509_get0_pubkey(certificate);
-  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                                    EVP_MD_CTX_free);
+  const tarvio::base::CPtr<EVP_MD_CTX, EVP_MD_CTX_free> ctx(EVP_MD_CTX_new());
   EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, publicKey);
   EXPECT_EQ(
       EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),

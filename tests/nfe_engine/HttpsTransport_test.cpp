@@ -1,5 +1,6 @@
 #include "nfe_engine/ws/HttpsTransport.h"
 
+#include "base/CFree.h"
 #include "base/Exception.h"
 #include "nfe_engine/ssl/DFeSSL.h"
 #include "nfe_engine/ws/HttpRedirect.h"
@@ -42,31 +43,26 @@ const QString consulta =
     "<xServ>CONSULTAR</xServ><chNFe>35260311222333000181550010000000011123456780</chNFe>"
     "</consSitNFe></nfeDadosMsg></soap12:Body></soap12:Envelope>";
 
-struct X509Free {
-  void operator()(X509 *x) const { X509_free(x); }
-};
-struct PkeyFree {
-  void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
-};
+using X509Ptr = tarvio::base::CPtr<X509, X509_free>;
+using PkeyPtr = tarvio::base::CPtr<EVP_PKEY, EVP_PKEY_free>;
+using BioPtr = tarvio::base::CPtr<BIO, BIO_free>;
 
-std::unique_ptr<X509, X509Free> readCertificate(const QString &path) {
+BioPtr readPem(const QString &path) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
   const QByteArray pem = file.readAll();
-  BIO *bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-  std::unique_ptr<X509, X509Free> cert(PEM_read_bio_X509(bio, nullptr, nullptr, nullptr));
-  BIO_free(bio);
-  return cert;
+  // The memory BIO reads a copy, so the bytes need not outlive this function.
+  BioPtr bio(BIO_new(BIO_s_mem()));
+  BIO_write(bio.get(), pem.constData(), static_cast<int>(pem.size()));
+  return bio;
 }
 
-std::unique_ptr<EVP_PKEY, PkeyFree> readKey(const QString &path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  const QByteArray pem = file.readAll();
-  BIO *bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-  std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr));
-  BIO_free(bio);
-  return key;
+X509Ptr readCertificate(const QString &path) {
+  return X509Ptr(PEM_read_bio_X509(readPem(path).get(), nullptr, nullptr, nullptr));
+}
+
+PkeyPtr readKey(const QString &path) {
+  return PkeyPtr(PEM_read_bio_PrivateKey(readPem(path).get(), nullptr, nullptr, nullptr));
 }
 
 // A port on 127.0.0.1 where nothing listens.
@@ -105,8 +101,8 @@ protected:
 
   tarvio::testing::TempRoot root_;
   TestCertificates certificates_;
-  std::unique_ptr<X509, X509Free> certificate_;
-  std::unique_ptr<EVP_PKEY, PkeyFree> key_;
+  X509Ptr certificate_;
+  PkeyPtr key_;
   HttpsTransport http_;
 };
 
@@ -202,13 +198,15 @@ TEST_F(HttpsRequest, ConnectionFailuresAreClassified) {
 TEST_F(HttpsRequest, AnAnswerSlowerThanTheTimeOutFails) {
   SefazSimProcess sim(certificates_, SefazSimScenario{.scenario = "atraso", .delayMs = 4000});
   ASSERT_TRUE(sim.started()) << sim.error().toStdString();
-  http_.Settings.TimeOut = 500;
+  // Between 1.5 s and 2.5 s, where curl's once-a-second progress calls fall: the idle time is
+  // measured on its own clock, not at the next call.
+  http_.Settings.TimeOut = 1500;
   QElapsedTimer clock;
   clock.start();
   const QString text = failureOf(sim.url("NFeConsultaProtocolo4"));
   EXPECT_TRUE(text.contains("\r\nErro: 12002 - TimeOut de Requisição\r\n")) << text.toStdString();
-  EXPECT_GE(clock.elapsed(), 500);
-  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_GE(clock.elapsed(), 1500);
+  EXPECT_LT(clock.elapsed(), 1800);
 }
 
 TEST_F(HttpsRequest, TlsVersionFollowsSSLType) {

@@ -1,6 +1,7 @@
 #include "NFeExemplo.h"
 #include "SchemaXml.h"
 
+#include "FixedClock.h"
 #include "TempDir.h"
 #include "base/Exception.h"
 #include "nfe_engine/ArquivoXML.h"
@@ -130,7 +131,7 @@ TEST(NotaFiscal, WrittenFileIsFolderKeyAndSuffix) {
 
 TEST(NotaFiscal, FileNameFromArgumentsAndSubFolders) {
   Motor m;
-  platform::FixedClock relogio(QDateTime(QDate(2026, 7, 4), QTime(9, 0)));
+  tarvio::testing::FixedClock relogio(QDateTime(QDate(2026, 7, 4), QTime(9, 0)));
   platform::ScopedClock instalado(relogio);
   NotaFiscal &n = m.nota();
   n.GerarXML();

@@ -30,10 +30,21 @@ QString lerArquivo(const QString &caminho) {
   return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
 }
 
-void gravarArquivo(const QString &caminho, const QString &texto) {
+void gravarBytes(const QString &caminho, const QByteArray &bytes) {
   QFile arquivo(caminho);
   ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  arquivo.write(texto.toUtf8());
+  arquivo.write(bytes);
+}
+
+void gravarArquivo(const QString &caminho, const QString &texto) {
+  gravarBytes(caminho, texto.toUtf8());
+}
+
+// The sample with an accented text, as ISO-8859-1 bytes under the declaration `codificacao`.
+QByteArray amostraLatin1(const QString &codificacao) {
+  const QString corpo =
+      tarvio::testing::sampleNFeXml({.infCpl = "ENTREGA NA RUA CONCEIÇÃO", .declaracao = false});
+  return "<?xml version=\"1.0\" encoding=\"" + codificacao.toLatin1() + "\"?>" + corpo.toLatin1();
 }
 
 struct Execucao {
@@ -181,6 +192,23 @@ TEST_F(TarvioUtilEnviar, SignedDocumentIsSentAsItStands) {
   EXPECT_TRUE(nfeProc.contains(nfe));
 }
 
+// A signed file in ISO-8859-1 is read by its declaration: the authority verifies the signature
+// over the accented text, and the nfeProc, written in UTF-8, keeps it.
+TEST_F(TarvioUtilEnviar, SignedFileInItsDeclaredEncodingIsSentAsWritten) {
+  const QString corpo =
+      tarvio::testing::sampleNFeXml({.infCpl = "ENTREGA NA RUA CONCEIÇÃO", .declaracao = false});
+  const QString assinado = ExtrairNFe(ssl_.Assinar(corpo, "NFe", "infNFe"));
+  ASSERT_TRUE(assinado.contains("CONCEIÇÃO"));
+  const QString documento = root_.path() + "/latin1.xml";
+  gravarBytes(documento, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + assinado.toLatin1());
+  SefazSimProcess sim(certificados_);
+  ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+
+  QString nfeProc;
+  esperarAutorizada(executar(argumentos(tabelaServicos(sim), documento)), nfeProc);
+  EXPECT_TRUE(nfeProc.contains(assinado));
+}
+
 TEST_F(TarvioUtilEnviar, RefusesBeforeSendingWhatCannotBeSent) {
   SefazSimProcess sim(certificados_);
   ASSERT_TRUE(sim.started()) << sim.error().toStdString();
@@ -188,6 +216,10 @@ TEST_F(TarvioUtilEnviar, RefusesBeforeSendingWhatCannotBeSent) {
   const QString outroEmitente = root_.path() + "/outro-emitente.xml";
   gravarArquivo(outroEmitente, tarvio::testing::sampleNFeXml({.cnpjEmitente = "99887766000105"}));
   const QString semTabela = root_.path() + "/nao-existe.ini";
+  const QString latin1ComoUtf8 = root_.path() + "/latin1-como-utf8.xml";
+  gravarBytes(latin1ComoUtf8, amostraLatin1("UTF-8"));
+  const QString codificacaoDesconhecida = root_.path() + "/desconhecida.xml";
+  gravarBytes(codificacaoDesconhecida, amostraLatin1("X-TARVIO-NENHUMA"));
 
   struct Caso {
     QStringList args;
@@ -203,6 +235,11 @@ TEST_F(TarvioUtilEnviar, RefusesBeforeSendingWhatCannotBeSent) {
        "O CNPJ do Documento é diferente do CNPJ do Certificado Digital\n"},
       {argumentos(semTabela, kAmostra), TestCertificates::password(), 1,
        "Arquivo: " + semTabela + " não encontrado\n"},
+      {argumentos(servicos, latin1ComoUtf8), TestCertificates::password(), 1,
+       "Arquivo: " + latin1ComoUtf8 + " não é um texto válido em UTF-8\n"},
+      {argumentos(servicos, codificacaoDesconhecida), TestCertificates::password(), 1,
+       "Arquivo: " + codificacaoDesconhecida +
+           " usa a codificação \"X-TARVIO-NENHUMA\", que não é suportada\n"},
       {{"enviar", kAmostra}, TestCertificates::password(), 2, "[--pasta PASTA] ARQUIVO.xml\n"},
   };
   for (const Caso &c : casos) {

@@ -199,6 +199,42 @@ TEST_F(WebServicesTest, AuthorisedAfterPollingAndFoundAgainByTheStatusQuery) {
   EXPECT_TRUE(QFile::exists(pasta_ + "/" + n.NumID() + "-sit.xml"));
 }
 
+// A reason holding the characters XML escapes reaches the nfeProc escaped as it came, from the
+// receipt query and from the status query alike, and reads back unchanged.
+TEST_F(WebServicesTest, AReasonWithMarkupCharactersStaysEscapedInTheNfeProc) {
+  const QString motivo = "Autorizado o uso da NF-e & <teste> \"S'Agua\"";
+  const QString escapado = "Autorizado o uso da NF-e &amp; &lt;teste&gt; &quot;S'Agua&quot;";
+  SefazSimProcess sim(certificates_, SefazSimScenario{.reason = motivo});
+  usar(sim);
+  NotaFiscal &n = nota();
+  const QString arquivo = pasta_ + "/" + n.NumID() + "-nfe.xml";
+
+  const auto confere = [&](const char *etapa) {
+    const QString nfeProc = readFile(arquivo);
+    EXPECT_TRUE(nfeProc.contains("<xMotivo>" + escapado + "</xMotivo>")) << etapa;
+    EXPECT_EQ(nfeProc, n.XMLOriginal) << etapa;
+    QString problema;
+    EXPECT_TRUE(motor_.SSL.Validar(nfeProc, tarvio::testing::schemasFolder() + "/procNFe_v4.00.xsd",
+                                   problema))
+        << etapa << problema.toStdString();
+    TMotorNFe leitor;
+    NotaFiscal &lida = leitor.NotasFiscais.Add();
+    lida.LerXML(nfeProc);
+    EXPECT_EQ(lida.NFe.procNFe.xMotivo, motivo) << etapa;
+    EXPECT_EQ(lida.NFe.procNFe.nProt, n.NFe.procNFe.nProt) << etapa;
+  };
+
+  EXPECT_TRUE(ws().EnviarNFe("0"));
+  EXPECT_EQ(n.NFe.procNFe.xMotivo, motivo);
+  confere("autorização");
+  const QString autorizado = n.XMLOriginal;
+
+  EXPECT_TRUE(ws().Consultar());
+  EXPECT_EQ(ws().Consulta.protNFe.xMotivo, motivo);
+  confere("consulta");
+  EXPECT_EQ(n.XMLOriginal, autorizado);
+}
+
 TEST_F(WebServicesTest, ABatchStillInProcessingAfterTheLastAttemptFails) {
   SefazSimProcess sim(certificates_, SefazSimScenario{.scenario = "105", .pending = 99});
   usar(sim);
@@ -357,16 +393,28 @@ TEST_F(WebServicesTest, AnExpiredCertificateStopsTheRequest) {
 
 TEST(RetornoSoap, ResultElementAndEntities) {
   const QStringList names = {"nfeAutorizacaoLoteResult", "nfeResultMsg"};
-  EXPECT_EQ(SepararDadosResultado(
-                "<s:Body><NFERESULTMSG xmlns=\"x\"> <a/> </nfeResultMsg></s:Body>", names),
-            "<a/>");
-  EXPECT_EQ(SepararDadosResultado("<s:Body><ns2:nfeResultMsg xmlns:ns2=\"x\"><b>1</b>"
+  EXPECT_EQ(
+      SepararDadosResultado(
+          "<s:Body xmlns:s=\"s\"><NFERESULTMSG xmlns=\"x\"> <a/> </NFERESULTMSG></s:Body>", names),
+      "<a/>");
+  EXPECT_EQ(SepararDadosResultado("<s:Body xmlns:s=\"s\"><ns2:nfeResultMsg xmlns:ns2=\"x\"><b>1</b>"
                                   "</ns2:nfeResultMsg></s:Body>",
                                   names),
             "<b>1</b>");
   EXPECT_EQ(SepararDadosResultado("<nfeResultMsgX>1</nfeResultMsgX>", names), "");
-  EXPECT_EQ(DecodificarEntidades("&lt;retEnviNFe&gt;&amp;lt;&quot;&#39;&atilde;&Ccedil;&apos;"),
-            "<retEnviNFe><\"'ãÇ'");
+  EXPECT_EQ(SepararDadosResultado("<html><body>Erro 503<br></body></html>", names), "");
+  // An answer escaped as a whole is unescaped once: its own escaped text stays escaped.
+  EXPECT_EQ(
+      SepararDadosResultado(
+          "<s:Body xmlns:s=\"s\"><nfeResultMsg>&lt;retEnviNFe&gt;&lt;xMotivo&gt;A &amp;amp; B "
+          "&amp;lt;x&amp;gt; &amp;quot;&amp;#39;&amp;atilde;&amp;Ccedil;&lt;/xMotivo&gt;"
+          "&lt;/retEnviNFe&gt;</nfeResultMsg></s:Body>",
+          names),
+      "<retEnviNFe><xMotivo>A &amp; B &lt;x&gt; &quot;&#39;ãÇ</xMotivo></retEnviNFe>");
+  // Letter entities, which no XML reader knows, become their letters.
+  EXPECT_EQ(SepararDadosResultado(
+                "<nfeResultMsg><xMotivo>Autoriza&ccedil;&atilde;o</xMotivo></nfeResultMsg>", names),
+            "<xMotivo>Autorização</xMotivo>");
 }
 
 TEST(ProcNFeTexto, WrapsTheDocumentAndTheProtocol) {

@@ -1,6 +1,7 @@
 #include "replication/EnviarDadosKolt.h"
 
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "base/DateTime.h"
 #include "common/Comum.h"
@@ -172,7 +173,7 @@ protected:
 
   testing::TempRoot root;
   testing::FixtureDatabases bases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   data::TMD_CRM crm;
   data::TMD_KOLT kolt;
   data::TMD_Comum componentes;

@@ -1,5 +1,7 @@
 #include "TestCertificates.h"
 
+#include "base/CFree.h"
+
 #include <QDir>
 #include <QFile>
 #include <openssl/bn.h>
@@ -17,15 +19,13 @@ namespace tarvio::testing {
 
 namespace {
 
-template <auto Free> struct Deleter {
-  template <typename T> void operator()(T *handle) const { Free(handle); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
-using CertPtr = std::unique_ptr<X509, Deleter<X509_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<BIO_free_all>>;
-using Pkcs12Ptr = std::unique_ptr<PKCS12, Deleter<PKCS12_free>>;
-using BnPtr = std::unique_ptr<BIGNUM, Deleter<BN_free>>;
-using ExtPtr = std::unique_ptr<X509_EXTENSION, Deleter<X509_EXTENSION_free>>;
+using base::CPtr;
+using KeyPtr = CPtr<EVP_PKEY, EVP_PKEY_free>;
+using CertPtr = CPtr<X509, X509_free>;
+using BioPtr = CPtr<BIO, BIO_free_all>;
+using Pkcs12Ptr = CPtr<PKCS12, PKCS12_free>;
+using BnPtr = CPtr<BIGNUM, BN_free>;
+using ExtPtr = CPtr<X509_EXTENSION, X509_EXTENSION_free>;
 
 void require(bool ok, const char *what) {
   if (!ok)

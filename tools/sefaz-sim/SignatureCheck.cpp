@@ -13,9 +13,9 @@ namespace sefazsim {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using X509Ptr = std::unique_ptr<X509, Deleter<X509_free>>;
-using PkeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
-using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<EVP_MD_CTX_free>>;
+using X509Ptr = tarvio::base::CPtr<X509, X509_free>;
+using PkeyPtr = tarvio::base::CPtr<EVP_PKEY, EVP_PKEY_free>;
+using MdCtxPtr = tarvio::base::CPtr<EVP_MD_CTX, EVP_MD_CTX_free>;
 
 // A node belongs to the signed subset when it is the element or lies below it; a namespace node
 // counts by the element that carries it, so inherited declarations are part of the output.

@@ -89,19 +89,15 @@ std::vector<const xmlNode *> elementsNamed(const xmlNode *node, std::string_view
 std::string textOf(const xmlNode *node) {
   if (node == nullptr)
     return {};
-  xmlChar *content = xmlNodeGetContent(node);
-  std::string text = content ? reinterpret_cast<const char *>(content) : "";
-  xmlFree(content);
-  return text;
+  const XmlTextPtr content(xmlNodeGetContent(node));
+  return content ? reinterpret_cast<const char *>(content.get()) : "";
 }
 
 std::string attribute(const xmlNode *node, const char *name) {
   if (node == nullptr)
     return {};
-  xmlChar *value = xmlGetProp(node, reinterpret_cast<const xmlChar *>(name));
-  std::string text = value ? reinterpret_cast<const char *>(value) : "";
-  xmlFree(value);
-  return text;
+  const XmlTextPtr value(xmlGetProp(node, reinterpret_cast<const xmlChar *>(name)));
+  return value ? reinterpret_cast<const char *>(value.get()) : "";
 }
 
 std::string childText(const xmlNode *node, const char *name) {
@@ -146,7 +142,7 @@ std::string escapeXml(const std::string &text) {
 }
 
 SchemaPtr loadSchema(const std::string &path) {
-  std::unique_ptr<xmlSchemaParserCtxt, Deleter<xmlSchemaFreeParserCtxt>> parser(
+  const tarvio::base::CPtr<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> parser(
       xmlSchemaNewParserCtxt(path.c_str()));
   if (!parser)
     return nullptr;
@@ -154,7 +150,7 @@ SchemaPtr loadSchema(const std::string &path) {
 }
 
 std::string validate(xmlSchema *schema, xmlDoc *doc) {
-  std::unique_ptr<xmlSchemaValidCtxt, Deleter<xmlSchemaFreeValidCtxt>> context(
+  const tarvio::base::CPtr<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> context(
       xmlSchemaNewValidCtxt(schema));
   if (!context)
     return "no validation context";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/CFree.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
@@ -11,11 +13,11 @@
 
 namespace sefazsim {
 
-template <auto Free> struct Deleter {
-  template <typename T> void operator()(T *handle) const { Free(handle); }
-};
-using XmlDocPtr = std::unique_ptr<xmlDoc, Deleter<xmlFreeDoc>>;
-using SchemaPtr = std::unique_ptr<xmlSchema, Deleter<xmlSchemaFree>>;
+using XmlDocPtr = tarvio::base::CPtr<xmlDoc, xmlFreeDoc>;
+using SchemaPtr = tarvio::base::CPtr<xmlSchema, xmlSchemaFree>;
+// `xmlFree` is a variable of libxml2, not a function, so it is called through this one.
+inline void freeXmlText(xmlChar *text) { xmlFree(text); }
+using XmlTextPtr = tarvio::base::CPtr<xmlChar, freeXmlText>;
 
 inline const char *const nfeNamespace = "http://www.portalfiscal.inf.br/nfe";
 inline const char *const dsigNamespace = "http://www.w3.org/2000/09/xmldsig#";

@@ -1,6 +1,7 @@
 // tarvio-util assinar: signs an NF-e file as the program does, with a certificate of a store
 // folder chosen by serial number. The password comes only from the environment, so it never
 // shows in the process list or in a shell history.
+#include "ArquivoEntrada.h"
 #include "UtilCommand.h"
 
 #include "base/Exception.h"
@@ -54,12 +55,7 @@ int assinar(const AssinarArgs &args, QTextStream &err) {
     err << "Defina a senha do certificado na variável de ambiente " << kPasswordVariable << "\n";
     return 2;
   }
-  QFile input(args.entrada);
-  if (!input.open(QIODevice::ReadOnly)) {
-    err << "Arquivo: " << args.entrada << " não encontrado\n";
-    return 1;
-  }
-  const QString xml = QString::fromUtf8(input.readAll());
+  const QString xml = LerArquivoXml(args.entrada);
 
   platform::DataRoot::set(platform::DataRoot::resolve());
   nfe_engine::TDFeSSL ssl;

@@ -2,6 +2,7 @@
 // A document without signature is signed with the store certificate; a signed one goes as it
 // stands, since its signature is what the authority must receive. Either is validated against the
 // schemas and transmitted, and the authorised document is written as its nfeProc under its key.
+#include "ArquivoEntrada.h"
 #include "SchemaFolder.h"
 #include "UtilCommand.h"
 
@@ -128,14 +129,6 @@ void assinarSeNecessario(NotaFiscal &nota, const QString &xml) {
   nota.XMLAssinado = nfe_engine::ComDeclaracaoUTF8(nfe_engine::ExtrairNFe(xml));
 }
 
-bool lerArquivo(const QString &caminho, QString &xml) {
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    return false;
-  xml = QString::fromUtf8(arquivo.readAll());
-  return true;
-}
-
 void imprimir(const NotaFiscal &nota, QTextStream &out) {
   const nfe_engine::TProcNFe &proc = nota.NFe.procNFe;
   out << "Chave: " << nota.NumID() << "\n"
@@ -150,11 +143,7 @@ int enviar(const EnviarArgs &args, QTextStream &out, QTextStream &err) {
     err << "Defina a senha do certificado na variável de ambiente " << kPasswordVariable << "\n";
     return 2;
   }
-  QString xml;
-  if (!lerArquivo(args.arquivo, xml)) {
-    err << "Arquivo: " << args.arquivo << " não encontrado\n";
-    return 1;
-  }
+  const QString xml = LerArquivoXml(args.arquivo);
   // The engine falls back to its built-in table, the authorities' real addresses, when the
   // named file is missing: a mistyped name must not send the document there.
   if (!args.servicos.isEmpty() && !QFile::exists(args.servicos)) {

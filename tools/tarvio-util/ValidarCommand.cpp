@@ -1,5 +1,6 @@
 // tarvio-util validar: checks an XML file against the published schemas the way the program
 // does before transmitting, printing libxml2's message on failure.
+#include "ArquivoEntrada.h"
 #include "SchemaFolder.h"
 #include "UtilCommand.h"
 
@@ -59,12 +60,7 @@ QString schemaIn(const QString &folder, const QString &name) {
 }
 
 int validar(const ValidarArgs &args, QTextStream &out, QTextStream &err) {
-  QFile input(args.arquivo);
-  if (!input.open(QIODevice::ReadOnly)) {
-    err << "Arquivo: " << args.arquivo << " não encontrado\n";
-    return 1;
-  }
-  const QString xml = QString::fromUtf8(input.readAll());
+  const QString xml = LerArquivoXml(args.arquivo);
   QString schema = args.schema;
   if (schema.isEmpty()) {
     const QString name = schemaName(xml);

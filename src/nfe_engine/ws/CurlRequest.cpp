@@ -5,10 +5,12 @@
 #include "nfe_engine/ws/TlsContext.h"
 #include "nfe_engine/ws/TransportErrorText.h"
 
+#include "base/CFree.h"
+
 #include <QElapsedTimer>
 #include <curl/curl.h>
 
-#include <memory>
+#include <algorithm>
 #include <mutex>
 
 namespace tarvio::nfe_engine {
@@ -16,11 +18,9 @@ namespace {
 
 constexpr long receiveChunk = 32768;
 
-template <auto Free> struct Deleter {
-  template <typename T> void operator()(T *handle) const { Free(handle); }
-};
-using CurlPtr = std::unique_ptr<CURL, Deleter<curl_easy_cleanup>>;
-using HeaderListPtr = std::unique_ptr<curl_slist, Deleter<curl_slist_free_all>>;
+using CurlPtr = base::CPtr<CURL, curl_easy_cleanup>;
+using MultiPtr = base::CPtr<CURLM, curl_multi_cleanup>;
+using HeaderListPtr = base::CPtr<curl_slist, curl_slist_free_all>;
 
 // A protocol range for CURLOPT_SSLVERSION: the lowest version and the highest one allowed.
 constexpr long versionRange(long lowest, long highest) { return lowest | highest; }
@@ -44,9 +44,7 @@ constexpr long sslVersions[] = {
 struct Transfer {
   QStringList *headers = nullptr;
   QByteArray *body = nullptr;
-  int timeOut = 0;
   int tlsFailure = 0;
-  bool idleTimedOut = false;
   curl_off_t lastUp = -1;
   curl_off_t lastDown = -1;
   QElapsedTimer sinceActivity;
@@ -67,21 +65,52 @@ size_t onHeader(char *data, size_t size, size_t count, void *user) {
   return size * count;
 }
 
-// The time-out holds for each stage: the request fails once nothing was sent or received for
-// that long, as the system client's send and receive time-outs do.
+// Notes the moment of the last byte sent or received.
 int onProgress(void *user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
   auto *transfer = static_cast<Transfer *>(user);
   if (down != transfer->lastDown || up != transfer->lastUp) {
     transfer->lastDown = down;
     transfer->lastUp = up;
     transfer->sinceActivity.restart();
-    return 0;
-  }
-  if (transfer->timeOut > 0 && transfer->sinceActivity.elapsed() > transfer->timeOut) {
-    transfer->idleTimedOut = true;
-    return 1;
   }
   return 0;
+}
+
+// Runs the transfer; with a time-out, it fails once nothing was sent or received for that long,
+// as the system client's send and receive time-outs do. The wait for the sockets ends exactly
+// when the idle time runs out, so the time-out fires on time rather than at curl's next
+// progress call.
+CURLcode perform(CURL *curl, Transfer &transfer, int timeOut) {
+  if (timeOut <= 0)
+    return curl_easy_perform(curl);
+  const MultiPtr multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK)
+    return CURLE_OUT_OF_MEMORY;
+  CURLcode result = CURLE_OK;
+  for (int running = 1;;) {
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_OUT_OF_MEMORY;
+      break;
+    }
+    if (running == 0) {
+      int queued = 0;
+      const CURLMsg *message = curl_multi_info_read(multi.get(), &queued);
+      result = message != nullptr && message->msg == CURLMSG_DONE ? message->data.result
+                                                                  : CURLE_RECV_ERROR;
+      break;
+    }
+    const qint64 remaining = timeOut - transfer.sinceActivity.elapsed();
+    if (remaining <= 0) {
+      result = CURLE_OPERATION_TIMEDOUT;
+      break;
+    }
+    long curlWait = -1;
+    curl_multi_timeout(multi.get(), &curlWait);
+    const qint64 wait = curlWait < 0 ? remaining : std::min<qint64>(remaining, curlWait);
+    curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(wait), nullptr);
+  }
+  curl_multi_remove_handle(multi.get(), curl);
+  return result;
 }
 
 struct TlsSetup {
@@ -160,7 +189,6 @@ void performCurlRequest(const CurlExchange &exchange, int &status, QStringList &
   Transfer transfer;
   transfer.headers = &headers;
   transfer.body = &body;
-  transfer.timeOut = settings.TimeOut;
   transfer.sinceActivity.start();
   TlsSetup tls{&settings, &transfer};
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -207,7 +235,7 @@ void performCurlRequest(const CurlExchange &exchange, int &status, QStringList &
   setOption(c, CURLOPT_HEADERFUNCTION, onHeader);
   setOption(c, CURLOPT_HEADERDATA, &transfer);
 
-  const CURLcode result = curl_easy_perform(c);
+  const CURLcode result = perform(c, transfer, settings.TimeOut);
   long responseCode = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &responseCode);
   status = static_cast<int>(responseCode);
@@ -215,7 +243,7 @@ void performCurlRequest(const CurlExchange &exchange, int &status, QStringList &
     return;
   if (transfer.tlsFailure != 0)
     throw HttpTransportFailure{transfer.tlsFailure, httpClientErrorText(transfer.tlsFailure)};
-  if (transfer.idleTimedOut)
+  if (result == CURLE_OPERATION_TIMEDOUT)
     throw curlFailure(CURLE_OPERATION_TIMEDOUT, 0, nullptr);
   long verifyResult = 0;
   curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verifyResult);

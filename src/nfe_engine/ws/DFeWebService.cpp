@@ -1,5 +1,8 @@
 #include "nfe_engine/ws/DFeWebService.h"
 
+#include "base/ScopeGuard.h"
+#include "nfe_engine/Gerador.h"
+
 #include "base/Exception.h"
 #include "base/FormatSettings.h"
 #include "nfe_engine/ArquivoXML.h"
@@ -75,10 +78,7 @@ void TDFeWebService::InicializarServico() {
 }
 
 bool TDFeWebService::Executar() {
-  struct Finish {
-    TDFeWebService &service;
-    ~Finish() { service.FinalizarServico(); }
-  } finish{*this};
+  const base::ScopeGuard finalizar([this] { FinalizarServico(); });
 
   InicializarServico();
   DefinirDadosMsg();
@@ -107,18 +107,24 @@ bool TDFeWebService::interpretarResposta() {
 }
 
 void TDFeWebService::DefinirEnvelopeSoap() {
-  QString envelope = QLatin1Char('<') + FPSoapVersion + QStringLiteral(":Envelope ") +
-                     FPSoapEnvelopeAtributtes + QLatin1Char('>');
-  if (!FPHeaderElement.isEmpty())
-    envelope += QLatin1Char('<') + FPSoapVersion + QStringLiteral(":Header><") + FPHeaderElement +
-                QStringLiteral(" xmlns=\"") + FPServico + QStringLiteral("\">") +
-                GerarCabecalhoSoap() + QStringLiteral("</") + FPHeaderElement +
-                QStringLiteral("></") + FPSoapVersion + QStringLiteral(":Header>");
-  envelope += QLatin1Char('<') + FPSoapVersion + QStringLiteral(":Body><") + FPBodyElement +
-              QStringLiteral(" xmlns=\"") + FPServico + QStringLiteral("\">") + FPDadosMsg +
-              QStringLiteral("</") + FPBodyElement + QStringLiteral("></") + FPSoapVersion +
-              QStringLiteral(":Body></") + FPSoapVersion + QStringLiteral(":Envelope>");
-  FPEnvelopeSoap = comDeclaracaoSeNecessario(envelope, FPMimeType);
+  TGerador gerador;
+  const QString soap = FPSoapVersion + QLatin1Char(':');
+  const QString xmlnsServico = gerador.Atributo(QStringLiteral("xmlns"), FPServico);
+  gerador.wGrupo(soap + QStringLiteral("Envelope ") + FPSoapEnvelopeAtributtes);
+  if (!FPHeaderElement.isEmpty()) {
+    gerador.wGrupo(soap + QStringLiteral("Header"));
+    gerador.wGrupo(FPHeaderElement + QLatin1Char(' ') + xmlnsServico);
+    gerador.wTexto(GerarCabecalhoSoap());
+    gerador.wGrupo(QLatin1Char('/') + FPHeaderElement);
+    gerador.wGrupo(QLatin1Char('/') + soap + QStringLiteral("Header"));
+  }
+  gerador.wGrupo(soap + QStringLiteral("Body"));
+  gerador.wGrupo(FPBodyElement + QLatin1Char(' ') + xmlnsServico);
+  gerador.wTexto(FPDadosMsg);
+  gerador.wGrupo(QLatin1Char('/') + FPBodyElement);
+  gerador.wGrupo(QLatin1Char('/') + soap + QStringLiteral("Body"));
+  gerador.wGrupo(QLatin1Char('/') + soap + QStringLiteral("Envelope"));
+  FPEnvelopeSoap = comDeclaracaoSeNecessario(gerador.ArquivoFormatoXML, FPMimeType);
 }
 
 void TDFeWebService::EnviarDados() {

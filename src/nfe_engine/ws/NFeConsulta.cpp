@@ -3,75 +3,30 @@
 #include "base/Exception.h"
 #include "base/TextConversion.h"
 #include "nfe_engine/ArquivoXML.h"
+#include "nfe_engine/Gerador.h"
 #include "nfe_engine/MotorNFe.h"
 #include "nfe_engine/NFeSignature.h"
 #include "nfe_engine/Validacoes.h"
-#include "nfe_engine/ssl/LibXml2Support.h"
 #include "nfe_engine/ws/NFeRetRecepcao.h"
 #include "nfe_engine/ws/ProcNFeTexto.h"
 #include "nfe_engine/ws/RetornoSoap.h"
 #include "nfe_engine/ws/WebServices.h"
 
-#include <QDateTime>
-#include <libxml/tree.h>
-
 namespace tarvio::nfe_engine {
 namespace {
 
-// The first child element with this local name, in any namespace.
-const xmlNode *filho(const xmlNode *no, const char *nome) {
-  for (const xmlNode *f = no ? no->children : nullptr; f; f = f->next)
-    if (f->type == XML_ELEMENT_NODE &&
-        xmlStrEqual(f->name, reinterpret_cast<const xmlChar *>(nome)))
-      return f;
-  return nullptr;
-}
-
-QString texto(const xmlNode *no, const char *nome) {
-  const xmlNode *f = filho(no, nome);
-  if (f == nullptr)
-    return QString();
-  xmlChar *conteudo = xmlNodeGetContent(f);
-  const QString valor = libxml2::textOf(conteudo).trimmed();
-  xmlFree(conteudo);
-  return valor;
-}
-
-int inteiro(const xmlNode *no, const char *nome) { return texto(no, nome).toInt(); }
-
-base::TDateTime dataHora(const xmlNode *no, const char *nome) {
-  const QDateTime momento =
-      QDateTime::fromString(texto(no, nome).left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-  return momento.isValid() ? base::fromQDateTime(momento) : 0;
-}
-
-TnfTipoAmbiente ambienteDe(const QString &codigo) {
-  return codigo == QStringLiteral("1") ? TnfTipoAmbiente::taProducao
-                                       : TnfTipoAmbiente::taHomologacao;
-}
-
-QString atributo(const xmlNode *no, const char *nome) {
-  if (no == nullptr)
-    return QString();
-  xmlChar *valor = xmlGetProp(no, reinterpret_cast<const xmlChar *>(nome));
-  const QString texto = libxml2::textOf(valor);
-  xmlFree(valor);
-  return texto;
-}
-
-// The element written out again by the parser.
-QString textoDoElemento(xmlDoc *doc, const xmlNode *no) {
-  std::unique_ptr<xmlBuffer, void (*)(xmlBuffer *)> buffer(xmlBufferCreate(), xmlBufferFree);
-  xmlNodeDump(buffer.get(), doc, const_cast<xmlNode *>(no), 0, 0);
-  return QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())));
-}
-
-// The content of the document's nfeProc element.
+// The content of our own nfeProc text; empty for a document without its protocol.
 QString conteudoNFeProc(const QString &xml) {
-  const qsizetype abre = xml.indexOf(QStringLiteral("<nfeProc"));
-  const qsizetype inicio = abre < 0 ? -1 : xml.indexOf(QLatin1Char('>'), abre);
-  const qsizetype fim = xml.lastIndexOf(QStringLiteral("</nfeProc>"));
-  return inicio < 0 || fim < inicio ? QString() : xml.mid(inicio + 1, fim - inicio - 1);
+  const TXmlNo raiz = LerArvoreXml(xml);
+  return raiz.nome == u"nfeProc" ? raiz.conteudoOriginal(xml) : QString();
+}
+
+// The events of the answer as they stand in it, from the first to the last; empty when none.
+QString eventosOriginais(const QString &resultado, const TXmlNo &raiz) {
+  const std::vector<const TXmlNo *> eventos = raiz.filhosChamados(u"procEventoNFe");
+  if (eventos.empty())
+    return QString();
+  return resultado.mid(eventos.front()->inicio, eventos.back()->fim - eventos.front()->inicio);
 }
 
 } // namespace
@@ -98,6 +53,7 @@ void TNFeConsulta::Clear() {
   procEventoNFe.clear();
   RetNFeDFe.clear();
   XMLprotNFe_.clear();
+  eventos_.clear();
 }
 
 void TNFeConsulta::setNFeChave(const QString &chave) {
@@ -128,10 +84,20 @@ void TNFeConsulta::DefinirServicoEAction() {
 void TNFeConsulta::DefinirDadosMsg() {
   const QString tpAmb =
       ambiente() == TnfTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2");
-  FPDadosMsg = QStringLiteral("<consSitNFe xmlns=\"") + kNamespaceNFe +
-               QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>") +
-               tpAmb + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + NFeChave_ +
-               QStringLiteral("</chNFe></consSitNFe>");
+  TGerador gerador;
+  ConfigurarGerador(gerador);
+  gerador.wGrupo(QStringLiteral("consSitNFe ") +
+                 gerador.Atributo(QStringLiteral("xmlns"), kNamespaceNFe) + QLatin1Char(' ') +
+                 gerador.Atributo(QStringLiteral("versao"), FPVersaoServico));
+  gerador.wCampo(TnfTipoCampo::tcStr, QStringLiteral("EP03"), QStringLiteral("tpAmb"), 1, 1,
+                 TGerador::kObrigatorio, tpAmb, QStringLiteral("Identificação do Ambiente"));
+  gerador.wCampo(TnfTipoCampo::tcStr, QStringLiteral("EP04"), QStringLiteral("xServ"), 9, 9,
+                 TGerador::kObrigatorio, QStringLiteral("CONSULTAR"),
+                 QStringLiteral("Serviço Solicitado"));
+  gerador.wCampo(TnfTipoCampo::tcStr, QStringLiteral("EP05"), QStringLiteral("chNFe"), 44, 44,
+                 TGerador::kObrigatorio, NFeChave_, QStringLiteral("Chave de Acesso da NF-e"));
+  gerador.wGrupo(QStringLiteral("/consSitNFe"));
+  FPDadosMsg = gerador.ArquivoFormatoXML;
 }
 
 QStringList TNFeConsulta::elementosResultado() const {
@@ -140,49 +106,44 @@ QStringList TNFeConsulta::elementosResultado() const {
 }
 
 void TNFeConsulta::lerResposta(const QString &resultado) {
-  libxml2::initialise();
-  libxml2::LastError erro;
-  const libxml2::DocPtr doc = libxml2::parse(resultado.toUtf8(), erro);
-  if (!doc)
-    throw base::EDFeException(QStringLiteral("Erro ao interpretar o retorno do webservice: ") +
-                              erro.text);
-  const xmlNode *raiz = xmlDocGetRootElement(doc.get());
-  versao = atributo(raiz, "versao");
-  verAplic = texto(raiz, "verAplic");
-  TpAmb = ambienteDe(texto(raiz, "tpAmb"));
-  cUF = inteiro(raiz, "cUF");
-  cStat = inteiro(raiz, "cStat");
-  XMotivo = texto(raiz, "xMotivo");
+  const TXmlNo raiz = LerRetorno(resultado);
+  versao = raiz.atributo(u"versao");
+  verAplic = LerCampo(&raiz, u"verAplic");
+  TpAmb = LerCampoAmbiente(&raiz);
+  cUF = LerCampoInteiro(&raiz, u"cUF");
+  cStat = LerCampoInteiro(&raiz, u"cStat");
+  XMotivo = LerCampo(&raiz, u"xMotivo");
   FPMsg = XMotivo;
 
-  const xmlNode *prot = filho(raiz, "protNFe");
-  const xmlNode *infProt = filho(prot, "infProt");
-  XMLprotNFe_ = prot ? textoDoElemento(doc.get(), prot) : QString();
-  protNFe.tpAmb = ambienteDe(texto(infProt, "tpAmb"));
-  protNFe.verAplic = texto(infProt, "verAplic");
-  protNFe.chNFe = texto(infProt, "chNFe");
-  protNFe.dhRecbto = dataHora(infProt, "dhRecbto");
-  protNFe.nProt = texto(infProt, "nProt");
-  protNFe.digVal = texto(infProt, "digVal");
-  protNFe.cStat = inteiro(infProt, "cStat");
-  protNFe.xMotivo = texto(infProt, "xMotivo");
-  protNFe.cMsg = inteiro(infProt, "cMsg");
-  protNFe.xMsg = texto(infProt, "xMsg");
+  const TXmlNo *prot = raiz.filho(u"protNFe");
+  const TXmlNo *infProt = prot ? prot->filho(u"infProt") : nullptr;
+  XMLprotNFe_ = prot ? prot->textoOriginal(resultado) : QString();
+  protNFe.tpAmb = LerCampoAmbiente(infProt);
+  protNFe.verAplic = LerCampo(infProt, u"verAplic");
+  protNFe.chNFe = LerCampo(infProt, u"chNFe");
+  protNFe.dhRecbto = LerCampoDataHora(infProt, u"dhRecbto");
+  protNFe.nProt = LerCampo(infProt, u"nProt");
+  protNFe.digVal = LerCampo(infProt, u"digVal");
+  protNFe.cStat = LerCampoInteiro(infProt, u"cStat");
+  protNFe.xMotivo = LerCampo(infProt, u"xMotivo");
+  protNFe.cMsg = LerCampoInteiro(infProt, u"cMsg");
+  protNFe.xMsg = LerCampo(infProt, u"xMsg");
   protNFe.Versao = versao;
 
-  const xmlNode *infCanc = filho(filho(raiz, "retCancNFe"), "infCanc");
-  retCancNFe.tpAmb = ambienteDe(texto(infCanc, "tpAmb"));
-  retCancNFe.verAplic = texto(infCanc, "verAplic");
-  retCancNFe.cStat = inteiro(infCanc, "cStat");
-  retCancNFe.xMotivo = texto(infCanc, "xMotivo");
-  retCancNFe.cUF = inteiro(infCanc, "cUF");
-  retCancNFe.chNFe = texto(infCanc, "chNFe");
-  retCancNFe.dhRecbto = dataHora(infCanc, "dhRecbto");
-  retCancNFe.nProt = texto(infCanc, "nProt");
+  const TXmlNo *retCanc = raiz.filho(u"retCancNFe");
+  const TXmlNo *infCanc = retCanc ? retCanc->filho(u"infCanc") : nullptr;
+  retCancNFe.tpAmb = LerCampoAmbiente(infCanc);
+  retCancNFe.verAplic = LerCampo(infCanc, u"verAplic");
+  retCancNFe.cStat = LerCampoInteiro(infCanc, u"cStat");
+  retCancNFe.xMotivo = LerCampo(infCanc, u"xMotivo");
+  retCancNFe.cUF = LerCampoInteiro(infCanc, u"cUF");
+  retCancNFe.chNFe = LerCampo(infCanc, u"chNFe");
+  retCancNFe.dhRecbto = LerCampoDataHora(infCanc, u"dhRecbto");
+  retCancNFe.nProt = LerCampo(infCanc, u"nProt");
 
-  for (const xmlNode *f = raiz ? raiz->children : nullptr; f; f = f->next)
-    if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, BAD_CAST "procEventoNFe"))
-      procEventoNFe.append(textoDoElemento(doc.get(), f));
+  for (const TXmlNo *evento : raiz.filhosChamados(u"procEventoNFe"))
+    procEventoNFe.append(evento->textoOriginal(resultado));
+  eventos_ = eventosOriginais(resultado, raiz);
 
   if (retCancNFe.cStat > 0) {
     Protocolo = retCancNFe.nProt;
@@ -196,24 +157,20 @@ void TNFeConsulta::lerResposta(const QString &resultado) {
 
 bool TNFeConsulta::TratarResposta() {
   SepararResultado();
-  // The answer is read as XML without entity decoding; only one that came escaped as a whole,
-  // which no parser could read, is decoded first.
-  const QString resultado =
-      FPRetWS.startsWith(QStringLiteral("&lt;")) ? DecodificarEntidades(FPRetWS) : FPRetWS;
   procEventoNFe.clear();
-  lerResposta(resultado);
+  lerResposta(FPRetWS);
   if (!CstatProcessado(cStat) && !CstatCancelada(cStat))
     return false;
   TNotasFiscais &notas = owner_.motor().NotasFiscais;
   for (int i = 0; i < notas.Count(); ++i)
     if (notas.Items(i).NumID() == NFeChave_) {
-      atualizarNota(notas.Items(i), resultado);
+      atualizarNota(notas.Items(i));
       break;
     }
   return true;
 }
 
-void TNFeConsulta::atualizarNota(NotaFiscal &nota, const QString &resultado) {
+void TNFeConsulta::atualizarNota(NotaFiscal &nota) {
   const TConfiguracoes &cfg = owner_.motor().Configuracoes;
   const bool cancelada = CstatCancelada(cStat);
   const bool atualizar =
@@ -250,21 +207,25 @@ void TNFeConsulta::atualizarNota(NotaFiscal &nota, const QString &resultado) {
     proc.xMsg = protNFe.xMsg;
     proc.Versao = versao;
     proc.XML_prot = XMLprotNFe_;
-    QString protocolo = XMLprotNFe_;
-    protocolo.replace(QLatin1Char('\''), QLatin1Char('"'));
-    nota.XMLOriginal = GerarNFeProc(SemDeclaracaoXML(nota.XMLOriginal), protocolo,
+    // The protocol goes into the nfeProc as received, a well-formed element of the answer.
+    nota.XMLOriginal = GerarNFeProc(SemDeclaracaoXML(nota.XMLOriginal), XMLprotNFe_,
                                     versao.isEmpty() ? FPVersaoServico : versao);
   }
 
   RetNFeDFe.clear();
-  const qsizetype eventos = resultado.indexOf(QStringLiteral("<procEventoNFe"));
-  if (eventos >= 0) {
-    const qsizetype fim = resultado.indexOf(QStringLiteral("</retConsSitNFe"), eventos);
-    RetNFeDFe = kDeclaracaoUTF8 + QStringLiteral("<NFeDFe><procNFe versao=\"") + versao +
-                QStringLiteral("\">") + conteudoNFeProc(nota.XMLOriginal) +
-                QStringLiteral("</procNFe><procEventoNFe versao=\"") + versao +
-                QStringLiteral("\">") + resultado.mid(eventos, fim < 0 ? -1 : fim - eventos) +
-                QStringLiteral("</procEventoNFe></NFeDFe>");
+  if (!eventos_.isEmpty()) {
+    TGerador gerador;
+    const QString atributoVersao = gerador.Atributo(QStringLiteral("versao"), versao);
+    gerador.wTexto(kDeclaracaoUTF8);
+    gerador.wGrupo(QStringLiteral("NFeDFe"));
+    gerador.wGrupo(QStringLiteral("procNFe ") + atributoVersao);
+    gerador.wTexto(conteudoNFeProc(nota.XMLOriginal));
+    gerador.wGrupo(QStringLiteral("/procNFe"));
+    gerador.wGrupo(QStringLiteral("procEventoNFe ") + atributoVersao);
+    gerador.wTexto(eventos_);
+    gerador.wGrupo(QStringLiteral("/procEventoNFe"));
+    gerador.wGrupo(QStringLiteral("/NFeDFe"));
+    RetNFeDFe = gerador.ArquivoFormatoXML;
   }
   if (!cfg.Arquivos.Salvar || !atualizar)
     return;

@@ -59,10 +59,11 @@ protected:
 private:
   TnfTipoAmbiente ambiente() const;
   void lerResposta(const QString &resultado);
-  void atualizarNota(NotaFiscal &nota, const QString &resultado);
+  void atualizarNota(NotaFiscal &nota);
 
   QString NFeChave_;
-  QString XMLprotNFe_;
+  QString XMLprotNFe_; // the protNFe element as received
+  QString eventos_;    // the procEventoNFe elements as received
 };
 
 } // namespace tarvio::nfe_engine

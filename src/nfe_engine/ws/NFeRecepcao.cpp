@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "base/TextConversion.h"
+#include "nfe_engine/Gerador.h"
 #include "nfe_engine/MotorNFe.h"
 #include "nfe_engine/NFeSignature.h"
 #include "nfe_engine/ws/RetornoSoap.h"
@@ -66,15 +67,26 @@ void TNFeRecepcao::DefinirDadosMsg() {
   QString documentos;
   for (int i = 0; i < notas.Count(); ++i)
     documentos += nfeAssinada(notas.Items(i).XMLAssinado);
-  FPDadosMsg = QStringLiteral("<enviNFe xmlns=\"") + kNamespaceNFe +
-               QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><idLote>") +
-               Lote + QStringLiteral("</idLote><indSinc>") +
-               (Sincrono ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("</indSinc>") +
-               documentos + QStringLiteral("</enviNFe>");
-  if (FPDadosMsg.size() > maximoDadosMsg)
+  TGerador gerador;
+  ConfigurarGerador(gerador);
+  gerador.wGrupo(QStringLiteral("enviNFe ") +
+                 gerador.Atributo(QStringLiteral("xmlns"), kNamespaceNFe) + QLatin1Char(' ') +
+                 gerador.Atributo(QStringLiteral("versao"), FPVersaoServico));
+  gerador.wCampo(TnfTipoCampo::tcStr, QStringLiteral("AP03"), QStringLiteral("idLote"), 1, 15,
+                 TGerador::kObrigatorio, Lote, QStringLiteral("Identificador do lote"));
+  gerador.wCampo(TnfTipoCampo::tcStr, QStringLiteral("AP03a"), QStringLiteral("indSinc"), 1, 1,
+                 TGerador::kObrigatorio, Sincrono ? QStringLiteral("1") : QStringLiteral("0"),
+                 QStringLiteral("Indicador de processamento síncrono"));
+  // The signed documents go as they were signed, character for character.
+  gerador.wTexto(documentos);
+  gerador.wGrupo(QStringLiteral("/enviNFe"));
+  FPDadosMsg = gerador.ArquivoFormatoXML;
+  // The limit is on the bytes sent, the UTF-8 text, not on its characters.
+  const qsizetype bytes = FPDadosMsg.toUtf8().size();
+  if (bytes > maximoDadosMsg)
     throw base::EDFeException(
         QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
-        QString::number(FPDadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+        QString::number(bytes / 1024) + QStringLiteral(" Kbytes"));
   Recibo.clear();
 }
 
@@ -89,22 +101,21 @@ QStringList TNFeRecepcao::elementosResultado() const {
 
 bool TNFeRecepcao::TratarResposta() {
   SepararResultado();
-  const QString ret = DecodificarEntidades(FPRetWS);
-  versao = LerAtributo(ret, QStringLiteral("retEnviNFe"), QStringLiteral("versao"));
-  TpAmb = LerCampo(ret, QStringLiteral("tpAmb")) == QStringLiteral("1")
-              ? TnfTipoAmbiente::taProducao
-              : TnfTipoAmbiente::taHomologacao;
-  verAplic = LerCampo(ret, QStringLiteral("verAplic"));
-  cStat = LerCampoInteiro(ret, QStringLiteral("cStat"));
-  xMotivo = LerCampo(ret, QStringLiteral("xMotivo"));
-  cUF = LerCampoInteiro(ret, QStringLiteral("cUF"));
-  Recibo = LerCampo(ret, QStringLiteral("nRec"));
+  const TXmlNo ret = LerRetorno(FPRetWS);
+  const TXmlNo *infRec = ret.filho(u"infRec");
+  versao = ret.atributo(u"versao");
+  TpAmb = LerCampoAmbiente(&ret);
+  verAplic = LerCampo(&ret, u"verAplic");
+  cStat = LerCampoInteiro(&ret, u"cStat");
+  xMotivo = LerCampo(&ret, u"xMotivo");
+  cUF = LerCampoInteiro(&ret, u"cUF");
+  Recibo = LerCampo(infRec, u"nRec");
   // The layout defines nRec as digits; it names the files of the receipt query.
   if (base::digitsOnly(Recibo) != Recibo)
     throw base::EDFeException(QStringLiteral(
         "Resposta da SEFAZ recusada: o número do recibo (nRec) deve ter só dígitos"));
-  dhRecbto = LerCampoDataHora(ret, QStringLiteral("dhRecbto"));
-  TMed = LerCampoInteiro(ret, QStringLiteral("tMed"));
+  dhRecbto = LerCampoDataHora(&ret, u"dhRecbto");
+  TMed = LerCampoInteiro(infRec, u"tMed");
   FPMsg = xMotivo;
   return cStat == 103;
 }

@@ -1,6 +1,7 @@
 #include "nfe_engine/ws/NFeRetRecepcao.h"
 
 #include "base/Exception.h"
+#include "base/ScopeGuard.h"
 #include "base/TextConversion.h"
 #include "nfe_engine/ArquivoXML.h"
 #include "nfe_engine/Gerador.h"
@@ -27,25 +28,22 @@ void aguardar(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-TnfTipoAmbiente ambienteDe(const QString &codigo) {
-  return codigo == QStringLiteral("1") ? TnfTipoAmbiente::taProducao
-                                       : TnfTipoAmbiente::taHomologacao;
-}
-
-TProtDFe lerProtocolo(const QString &xml) {
+// One protNFe of the answer `ret`, its text kept as received.
+TProtDFe lerProtocolo(const QString &ret, const TXmlNo &prot) {
+  const TXmlNo *inf = prot.filho(u"infProt");
   TProtDFe p;
-  p.XMLprotDFe = xml;
-  p.Id = LerAtributo(xml, QStringLiteral("infProt"), QStringLiteral("Id"));
-  p.tpAmb = ambienteDe(LerCampo(xml, QStringLiteral("tpAmb")));
-  p.verAplic = LerCampo(xml, QStringLiteral("verAplic"));
-  p.chDFe = LerCampo(xml, QStringLiteral("chNFe"));
-  p.dhRecbto = LerCampoDataHora(xml, QStringLiteral("dhRecbto"));
-  p.nProt = LerCampo(xml, QStringLiteral("nProt"));
-  p.digVal = LerCampo(xml, QStringLiteral("digVal"));
-  p.cStat = LerCampoInteiro(xml, QStringLiteral("cStat"));
-  p.xMotivo = LerCampo(xml, QStringLiteral("xMotivo"));
-  p.cMsg = LerCampoInteiro(xml, QStringLiteral("cMsg"));
-  p.xMsg = LerCampo(xml, QStringLiteral("xMsg"));
+  p.XMLprotDFe = prot.textoOriginal(ret);
+  p.Id = inf ? inf->atributo(u"Id") : QString();
+  p.tpAmb = LerCampoAmbiente(inf);
+  p.verAplic = LerCampo(inf, u"verAplic");
+  p.chDFe = LerCampo(inf, u"chNFe");
+  p.dhRecbto = LerCampoDataHora(inf, u"dhRecbto");
+  p.nProt = LerCampo(inf, u"nProt");
+  p.digVal = LerCampo(inf, u"digVal");
+  p.cStat = LerCampoInteiro(inf, u"cStat");
+  p.xMotivo = LerCampo(inf, u"xMotivo");
+  p.cMsg = LerCampoInteiro(inf, u"cMsg");
+  p.xMsg = LerCampo(inf, u"xMsg");
   return p;
 }
 
@@ -117,11 +115,7 @@ void TNFeRetRecepcao::DefinirServicoEAction() {
 void TNFeRetRecepcao::DefinirDadosMsg() {
   const TConfiguracoes &cfg = owner_.motor().Configuracoes;
   TGerador gerador;
-  gerador.Opcoes.FormatoAlerta = cfg.Geral.FormatoAlerta;
-  gerador.Opcoes.RetirarAcentos = cfg.Geral.RetirarAcentos;
-  gerador.Opcoes.RetirarEspacos = cfg.Geral.RetirarEspacos;
-  gerador.Opcoes.IdentarXML = false;
-  gerador.Opcoes.QuebraLinha = cfg.WebServices.QuebradeLinha;
+  ConfigurarGerador(gerador);
   gerador.wGrupo(QStringLiteral("consReciNFe ") +
                  gerador.Atributo(QStringLiteral("xmlns"), kNamespaceNFe) + QLatin1Char(' ') +
                  gerador.Atributo(QStringLiteral("versao"), FPVersaoServico));
@@ -146,33 +140,26 @@ QStringList TNFeRetRecepcao::elementosResultado() const {
 
 bool TNFeRetRecepcao::TratarResposta() {
   SepararResultado();
-  const QString ret = DecodificarEntidades(FPRetWS);
-  const QStringList protocolos = ElementosTexto(ret, QStringLiteral("protNFe"));
-  QString raiz = ret;
-  for (const QString &protocolo : protocolos)
-    raiz.remove(protocolo);
-
-  versao = LerAtributo(raiz, QStringLiteral("retConsReciNFe"), QStringLiteral("versao"));
-  TpAmb = ambienteDe(LerCampo(raiz, QStringLiteral("tpAmb")));
-  verAplic = LerCampo(raiz, QStringLiteral("verAplic"));
-  cStat = LerCampoInteiro(raiz, QStringLiteral("cStat"));
-  xMotivo = LerCampo(raiz, QStringLiteral("xMotivo"));
-  cUF = LerCampoInteiro(raiz, QStringLiteral("cUF"));
-  cMsg = LerCampoInteiro(raiz, QStringLiteral("cMsg"));
-  xMsg = LerCampo(raiz, QStringLiteral("xMsg"));
+  // The protocols keep their text as received, escaped as it came.
+  const TXmlNo raiz = LerRetorno(FPRetWS);
+  versao = raiz.atributo(u"versao");
+  TpAmb = LerCampoAmbiente(&raiz);
+  verAplic = LerCampo(&raiz, u"verAplic");
+  cStat = LerCampoInteiro(&raiz, u"cStat");
+  xMotivo = LerCampo(&raiz, u"xMotivo");
+  cUF = LerCampoInteiro(&raiz, u"cUF");
+  cMsg = LerCampoInteiro(&raiz, u"cMsg");
+  xMsg = LerCampo(&raiz, u"xMsg");
   ProtDFe.clear();
   if (cStat == 104)
-    for (const QString &protocolo : protocolos)
-      ProtDFe.push_back(lerProtocolo(protocolo));
+    for (const TXmlNo *protocolo : raiz.filhosChamados(u"protNFe"))
+      ProtDFe.push_back(lerProtocolo(FPRetWS, *protocolo));
   FPMsg = xMotivo;
   return cStat == 105;
 }
 
 bool TNFeRetRecepcao::Executar() {
-  struct Idle {
-    TWebServices &owner;
-    ~Idle() { owner.Status = TStatusNFe::stIdle; }
-  } idle{owner_};
+  const base::ScopeGuard idle([this] { owner_.Status = TStatusNFe::stIdle; });
 
   const TConfiguracoesWebServices &cfg = owner_.motor().Configuracoes.WebServices;
   owner_.Status = TStatusNFe::stNFeRetRecepcao;

@@ -95,4 +95,13 @@ void TNFeWebService::ServicoEAcaoPadrao(const QString &servico, const QString &o
     FPSoapAction = FPServico + QLatin1Char('/') + operacao;
 }
 
+void TNFeWebService::ConfigurarGerador(TGerador &gerador) const {
+  const TConfiguracoes &cfg = owner_.motor().Configuracoes;
+  gerador.Opcoes.FormatoAlerta = cfg.Geral.FormatoAlerta;
+  gerador.Opcoes.RetirarAcentos = cfg.Geral.RetirarAcentos;
+  gerador.Opcoes.RetirarEspacos = cfg.Geral.RetirarEspacos;
+  gerador.Opcoes.IdentarXML = false;
+  gerador.Opcoes.QuebraLinha = cfg.WebServices.QuebradeLinha;
+}
+
 } // namespace tarvio::nfe_engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nfe_engine/Gerador.h"
 #include "nfe_engine/NFeEnums.h"
 #include "nfe_engine/ssl/SSLTypes.h"
 #include "nfe_engine/ws/DFeWebService.h"
@@ -27,6 +28,8 @@ protected:
   void ServicoEAcaoPadrao(const QString &servico, const QString &operacao);
   // The document version of the first document, else the configured one.
   double VersaoDF() const;
+  // The field writer of the service's message, on the configured text options, unindented.
+  void ConfigurarGerador(TGerador &gerador) const;
 
 private:
   TSSLType FOldSSLType = TSSLType::LT_TLSv1_2;

@@ -1,5 +1,6 @@
 #include "nfe_engine/ws/TDFeHttpCurl.h"
 
+#include "base/ScopeGuard.h"
 #include "nfe_engine/ssl/DFeSSL.h"
 #include "nfe_engine/ssl/LoadedCertificate.h"
 #include "platform/DataRoot.h"
@@ -29,14 +30,11 @@ QString TDFeHttpCurl::Enviar(const EnvioHttp &envio) {
     settings.clientIdentity = {certificate.certificate(), certificate.privateKey()};
   }
   // The proxy password and the borrowed key stay only for the request.
-  struct Forget {
-    HttpTransportSettings &settings;
-    ~Forget() {
-      settings.ProxyPass.fill(QLatin1Char('\0'));
-      settings.ProxyPass.clear();
-      settings.clientIdentity = {};
-    }
-  } forget{settings};
+  const base::ScopeGuard forget([&settings] {
+    settings.ProxyPass.fill(QLatin1Char('\0'));
+    settings.ProxyPass.clear();
+    settings.clientIdentity = {};
+  });
   return transport_.Enviar(envio.ConteudoXML, envio.URL, envio.SoapAction, envio.MimeType,
                            envio.AuthorizationHeader, envio.ValidateReturnCode);
 }
