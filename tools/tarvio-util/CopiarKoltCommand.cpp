@@ -54,6 +54,35 @@ replication::VendaCrm vendaCrm(data::TMD_CRM &crm, const QString &chave) {
   return venda;
 }
 
+// The document of an nfeProc file whose protocol authorises its use (cStat 100, or 150 when
+// authorised late) and names its key. Every refusal names the file.
+nfe_engine::TNFe lerNFeAutorizada(const QString &caminho, QString &xml) {
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::ReadOnly))
+    throw base::Exception(QStringLiteral("Arquivo não encontrado: ") + caminho);
+  xml = QString::fromUtf8(arquivo.readAll());
+  nfe_engine::TNFe nfe;
+  try {
+    nfe_engine::TNFeR(nfe).LerXml(xml);
+  } catch (const base::Exception &e) {
+    throw base::Exception(
+        QStringLiteral("%1 não é uma NF-e autorizada (nfeProc): %2").arg(caminho, e.message()));
+  }
+  const nfe_engine::TProcNFe &protocolo = nfe.procNFe;
+  if (protocolo.chNFe.isEmpty())
+    throw base::Exception(
+        QStringLiteral("O arquivo não traz o protocolo de autorização (nfeProc): ") + caminho);
+  if (protocolo.cStat != 100 && protocolo.cStat != 150)
+    throw base::Exception(QStringLiteral("O protocolo de %1 não autoriza o uso da NF-e: %2 - %3")
+                              .arg(caminho)
+                              .arg(protocolo.cStat)
+                              .arg(protocolo.xMotivo));
+  if (nfe.infNFe.ID != QStringLiteral("NFe") + protocolo.chNFe)
+    throw base::Exception(QStringLiteral("O protocolo de %1 é da chave %2, não da NF-e do arquivo")
+                              .arg(caminho, protocolo.chNFe));
+  return nfe;
+}
+
 int run(const QStringList &args) {
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -62,14 +91,8 @@ int run(const QStringList &args) {
     return 2;
   }
   try {
-    QFile arquivo(args.first());
-    if (!arquivo.open(QIODevice::ReadOnly))
-      throw base::Exception(QStringLiteral("Arquivo não encontrado: ") + args.first());
-    const QString xml = QString::fromUtf8(arquivo.readAll());
-    nfe_engine::TNFe nfe;
-    nfe_engine::TNFeR(nfe).LerXml(xml);
-    if (nfe.procNFe.chNFe.isEmpty())
-      throw base::Exception(QStringLiteral("O arquivo não traz o protocolo de autorização"));
+    QString xml;
+    const nfe_engine::TNFe nfe = lerNFeAutorizada(args.first(), xml);
     ErroNotice notice;
     data::TMD_CRM crm;
     crm.DataModuleCreate();
@@ -85,10 +108,14 @@ int run(const QStringList &args) {
                                     [&err](const QString &m) { err << m << "\n"; }};
     const auto resultado =
         replication::copiarNFeKolt(ambiente, nfe, xml, vendaCrm(crm, nfe.procNFe.chNFe));
-    const char *texto[] = {"copiada", "já copiada antes; nada mudou",
-                           "não é desta empresa ou "
-                           "não foi autorizada"};
-    out << "NF-e " << nfe.Ide.nNF << ": " << texto[static_cast<int>(resultado)] << "\n";
+    if (resultado == replication::ResultadoCopia::Ignorado)
+      throw base::Exception(
+          QStringLiteral("NF-e %1: não é da empresa que a emitiu; nada foi copiado")
+              .arg(nfe.Ide.nNF));
+    out << "NF-e " << nfe.Ide.nNF << ": "
+        << (resultado == replication::ResultadoCopia::Copiado ? "copiada"
+                                                              : "já copiada antes; nada mudou")
+        << "\n";
   } catch (const base::Exception &e) {
     err << e.message() << "\n";
     return 1;
