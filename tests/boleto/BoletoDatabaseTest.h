@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixtureDatabases.h"
+#include "RecordingNotice.h"
 #include "TempDir.h"
 #include "boleto/AmbienteBoleto.h"
 #include "boleto/Consulta.h"
@@ -157,7 +158,7 @@ protected:
 
   testing::TempRoot root;
   testing::FixtureDatabases bases;
-  platform::RecordingNotice notice;
+  tarvio::testing::RecordingNotice notice;
   data::TMD_CRM crm;
   data::TMD_KOLT kolt;
   data::TMD_Comum componentes;
