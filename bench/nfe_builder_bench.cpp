@@ -22,16 +22,27 @@ using namespace tarvio;
 
 void executar(data::TConnection &c, const QString &sql) { c.execute(sql); }
 
-void BM_GerarAssinarValidar(benchmark::State &state) {
+// A sale of n items on fresh fixture databases, with the company and the engine set up as the
+// per-sale processing leaves them.
+struct VendaBench {
+  explicit VendaBench(int n);
+
+  nfe_engine::NotaFiscal &gerar() {
+    return nfe::TGerarXMLNFe({crm, kolt, md, comum, {}}).GerarXMLNFe();
+  }
+
   testing::TempRoot root;
   testing::FixtureDatabases databases;
-  databases.writeConnectionFiles();
-  testing::TestCertificates certificados(root.path());
+  testing::TestCertificates certificados{root.path()};
   platform::LogNotice aviso;
   data::TMD_CRM crm;
-  data::TMD_KOLT kolt(aviso);
+  data::TMD_KOLT kolt{aviso};
   data::TMD_Comum md;
   comum::Comum comum;
+};
+
+VendaBench::VendaBench(int itens) {
+  databases.writeConnectionFiles();
   crm.DataModuleCreate();
   kolt.DataModuleCreate();
   executar(crm.ZConnection1, "INSERT INTO CadClientes (CodCliente, Nome, Tipo, CPF_CNPJ, UF_NF, "
@@ -72,26 +83,39 @@ void BM_GerarAssinarValidar(benchmark::State &state) {
   comum.CodEmpresaAtual = 1;
   comum.NumeroNFAtual = 1;
   comum.RegimeTributarioAtual = 3;
-  data::TMemTable &itens = kolt.FDMemVendasItens;
-  for (int n = 1; n <= state.range(0); ++n) {
-    itens.Append();
-    itens.FieldByName("NumeroLanc").setAsInteger(n);
-    itens.FieldByName("CodProduto").setAsString(QStringLiteral("P%1").arg(n));
-    itens.FieldByName("Descricao").setAsString("PRODUTO");
-    itens.FieldByName("Unidade").setAsString("UN");
-    itens.FieldByName("SitTributaria").setAsString("000");
-    itens.FieldByName("ClasFiscal").setAsString("7318.15.00");
-    itens.FieldByName("CFOP").setAsString("5.102");
-    itens.FieldByName("Quantidade").setAsString("2");
-    itens.FieldByName("ValorUnitItem").setAsString("12,5");
-    itens.FieldByName("ValorTotalItem").setAsString("25");
-    itens.FieldByName("AliquotaICMS").setAsString("18");
-    itens.Post();
+  data::TMemTable &t = kolt.FDMemVendasItens;
+  for (int n = 1; n <= itens; ++n) {
+    t.Append();
+    t.FieldByName("NumeroLanc").setAsInteger(n);
+    t.FieldByName("CodProduto").setAsString(QStringLiteral("P%1").arg(n));
+    t.FieldByName("Descricao").setAsString("PRODUTO");
+    t.FieldByName("Unidade").setAsString("UN");
+    t.FieldByName("SitTributaria").setAsString("000");
+    t.FieldByName("ClasFiscal").setAsString("7318.15.00");
+    t.FieldByName("CFOP").setAsString("5.102");
+    t.FieldByName("Quantidade").setAsString("2");
+    t.FieldByName("ValorUnitItem").setAsString("12,5");
+    t.FieldByName("ValorTotalItem").setAsString("25");
+    t.FieldByName("AliquotaICMS").setAsString("18");
+    t.Post();
   }
+}
+
+// The builder alone: the part of the chain that is the builder's.
+void BM_Gerar(benchmark::State &state) {
+  VendaBench venda(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(venda.gerar().NFe.Total.ICMSTot.vNF);
+}
+
+// The company's certificate is configured once, as for every NF-e of a company in a cycle.
+void BM_GerarAssinarValidar(benchmark::State &state) {
+  VendaBench venda(static_cast<int>(state.range(0)));
+  data::TMD_Comum &md = venda.md;
+  comum::configuraCertificadoMotorNFe(md.MotorNFe1, venda.comum.DadosEmpresa);
   for (auto _ : state) {
-    nfe_engine::NotaFiscal &nota = nfe::TGerarXMLNFe({crm, kolt, md, comum, {}}).GerarXMLNFe();
+    nfe_engine::NotaFiscal &nota = venda.gerar();
     md.MotorNFe1.Configuracoes.Arquivos.PathSchemas = testing::schemasFolder();
-    comum::configuraCertificadoMotorNFe(md.MotorNFe1, comum.DadosEmpresa);
     md.MotorNFe1.NotasFiscais.Assinar();
     md.MotorNFe1.NotasFiscais.Validar();
     benchmark::DoNotOptimize(nota.XMLAssinado);
@@ -100,4 +124,5 @@ void BM_GerarAssinarValidar(benchmark::State &state) {
 
 } // namespace
 
+BENCHMARK(BM_Gerar)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GerarAssinarValidar)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -35,12 +35,16 @@ constexpr char16_t kPontuacao[] = u",;^~\u00B4`_\\.-/: ";
 
 } // namespace
 
-QString ExtrairCampo(int n, const QString &separador, const QString &texto) {
+QStringList DividirCampos(const QString &separador, const QString &texto) {
   QString linhas = texto;
   // An empty separator splits nothing (a replace would put a break between every character).
   if (!separador.isEmpty())
     linhas.replace(separador, QStringLiteral("\n"), Qt::CaseInsensitive);
-  const QStringList campos = splitLines(linhas);
+  return splitLines(linhas);
+}
+
+QString ExtrairCampo(int n, const QString &separador, const QString &texto) {
+  const QStringList campos = DividirCampos(separador, texto);
   if (n < 1 || n > campos.size())
     return QString();
   return campos[n - 1];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvio::comum {
 
@@ -8,6 +9,8 @@ namespace tarvio::comum {
 // without regard to case and a line break inside a value also ends a field, as the records were
 // always read line by line; an n beyond the last field gives an empty text.
 QString ExtrairCampo(int n, const QString &separador, const QString &texto);
+// All the fields of such a record, split once for a reader of many of them.
+QStringList DividirCampos(const QString &separador, const QString &texto);
 
 // The text without punctuation, spaces and CR-LF pairs; a lone CR or LF stays.
 QString LimparTexto(const QString &texto);

@@ -32,32 +32,46 @@ constexpr const char *kNomesCRM[kExtras] = {"BaseICMSST",
                                             "cEnqIPI_NFe",
                                             "CSTIPI_NFe"};
 
+// The item columns read into ItemVenda, as a table.
+constexpr std::pair<const char *, QString ItemVenda::*> kTextos[] = {
+    {"CodProduto", &ItemVenda::CodProduto},
+    {"Descricao", &ItemVenda::Descricao},
+    {"Unidade", &ItemVenda::Unidade},
+    {"SitTributaria", &ItemVenda::SitTributaria},
+    {"ClasFiscal", &ItemVenda::ClasFiscal},
+    {"CFOP", &ItemVenda::CFOP},
+    {"CEST", &ItemVenda::CEST},
+};
+constexpr std::pair<const char *, Currency ItemVenda::*> kValores[] = {
+    {"Quantidade", &ItemVenda::Quantidade},       {"Desconto", &ItemVenda::Desconto},
+    {"AliquotaIPI", &ItemVenda::AliquotaIPI},     {"AliquotaICMS", &ItemVenda::AliquotaICMS},
+    {"ValorUnitItem", &ItemVenda::ValorUnitItem}, {"ValorTotalItem", &ItemVenda::ValorTotalItem},
+    {"ValorIPI", &ItemVenda::ValorIPI},           {"ValorICMS", &ItemVenda::ValorICMS},
+};
+
 } // namespace
 
-ItemVenda ItemVenda::ler(data::TDataSet &t, const ExtrasPresentes &presentes) {
-  auto texto = [&](const char *nome) { return t.FieldByName(QLatin1String(nome)).AsString(); };
-  auto valor = [&](const char *nome) { return t.FieldByName(QLatin1String(nome)).AsCurrency(); };
-  ItemVenda i;
-  i.linha = t.RecNo();
-  i.NumeroLanc = t.FieldByName(QStringLiteral("NumeroLanc")).AsInteger();
-  i.CodProduto = texto("CodProduto");
-  i.Descricao = texto("Descricao");
-  i.Unidade = texto("Unidade");
-  i.SitTributaria = texto("SitTributaria");
-  i.ClasFiscal = texto("ClasFiscal");
-  i.CFOP = texto("CFOP");
-  i.CEST = texto("CEST");
-  i.Quantidade = valor("Quantidade");
-  i.Desconto = valor("Desconto");
-  i.AliquotaIPI = valor("AliquotaIPI");
-  i.AliquotaICMS = valor("AliquotaICMS");
-  i.ValorUnitItem = valor("ValorUnitItem");
-  i.ValorTotalItem = valor("ValorTotalItem");
-  i.ValorIPI = valor("ValorIPI");
-  i.ValorICMS = valor("ValorICMS");
-  i.presentes_ = presentes;
+LeitorItemVenda::LeitorItemVenda(data::TDataSet &t, const ExtrasPresentes &presentes)
+    : itens_(t), presentes_(presentes), numeroLanc_(&t.FieldByName(QStringLiteral("NumeroLanc"))) {
+  for (const auto &[nome, membro] : kTextos)
+    textos_.emplace_back(&t.FieldByName(QLatin1String(nome)), membro);
+  for (const auto &[nome, membro] : kValores)
+    valores_.emplace_back(&t.FieldByName(QLatin1String(nome)), membro);
   for (std::size_t e = 0; e < kExtras; ++e)
-    i.extras_[e] = t.FieldByName(nomeExtra(static_cast<Extra>(e))).AsString();
+    extras_[e] = &t.FieldByName(nomeExtra(static_cast<Extra>(e)));
+}
+
+ItemVenda LeitorItemVenda::ler() const {
+  ItemVenda i;
+  i.linha = itens_.RecNo();
+  i.NumeroLanc = numeroLanc_->AsInteger();
+  for (const auto &[campo, membro] : textos_)
+    i.*membro = campo->AsString();
+  for (const auto &[campo, membro] : valores_)
+    i.*membro = campo->AsCurrency();
+  i.presentes_ = presentes_;
+  for (std::size_t e = 0; e < kExtras; ++e)
+    i.extras_[e] = extras_[e]->AsString();
   return i;
 }
 

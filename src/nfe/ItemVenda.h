@@ -4,10 +4,13 @@
 
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace tarvio::data {
 class TDataSet;
-}
+class TField;
+} // namespace tarvio::data
 
 namespace tarvio::nfe {
 
@@ -60,12 +63,28 @@ struct ItemVenda {
   base::Currency valor(Extra e) const;
   QString texto(Extra e) const;
 
-  static ItemVenda ler(data::TDataSet &itens, const ExtrasPresentes &presentes);
-
 private:
+  friend class LeitorItemVenda;
   const QString &exigir(Extra e) const;
   std::array<QString, kExtras> extras_;
   ExtrasPresentes presentes_{};
+};
+
+// Reads the current row of the item memory table; the columns are looked up by name once, on
+// construction, not once per item.
+class LeitorItemVenda {
+public:
+  LeitorItemVenda(data::TDataSet &itens, const ExtrasPresentes &presentes);
+
+  ItemVenda ler() const;
+
+private:
+  data::TDataSet &itens_;
+  ExtrasPresentes presentes_;
+  data::TField *numeroLanc_;
+  std::vector<std::pair<data::TField *, QString ItemVenda::*>> textos_;
+  std::vector<std::pair<data::TField *, base::Currency ItemVenda::*>> valores_;
+  std::array<data::TField *, kExtras> extras_{};
 };
 
 } // namespace tarvio::nfe

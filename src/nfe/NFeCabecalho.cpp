@@ -68,16 +68,16 @@ QString natOperacao(VendaNFe &v, const QString &cfop) {
 
 void prepararItens(VendaNFe &v) {
   data::TMemTable &t = v.entrada.kolt.FDMemVendasItens;
-  const ExtrasPresentes presentes = extrasDoCRM(v);
+  const LeitorItemVenda leitor(t, extrasDoCRM(v));
+  data::TField &sit = t.FieldByName(QStringLiteral("SitTributaria"));
   v.itens.clear();
   for (t.First(); !t.Eof(); t.Next()) {
-    data::TField &sit = t.FieldByName(QStringLiteral("SitTributaria"));
     if (v.simples() && sit.AsString().size() == 3) {
       t.Edit();
       sit.setAsString(QLatin1Char('0') + sit.AsString());
       t.Post();
     }
-    v.itens.push_back(ItemVenda::ler(t, presentes));
+    v.itens.push_back(leitor.ler());
   }
 }
 

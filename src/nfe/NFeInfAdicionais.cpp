@@ -69,10 +69,21 @@ QString notasSimples(const VendaNFe &v) {
   return t;
 }
 
+// tarvio.ini is set once per installation: it is read once per root and kept, not per NF-e.
+const platform::InstallationSettings &configuracoesDaInstalacao() {
+  thread_local QString lidoDe;
+  thread_local platform::InstallationSettings lidas;
+  if (QString caminho = platform::InstallationSettings::filePath(); caminho != lidoDe) {
+    lidas = platform::InstallationSettings::load();
+    lidoDe = std::move(caminho);
+  }
+  return lidas;
+}
+
 } // namespace
 
 void preencherResponsavelTecnico(VendaNFe &v) {
-  const platform::InstallationSettings s = platform::InstallationSettings::load();
+  const platform::InstallationSettings &s = configuracoesDaInstalacao();
   nfe_engine::TinfRespTec &r = v.nfe.infRespTec;
   r.CNPJ = s.respTecCnpj;
   r.xContato = s.respTecContato;

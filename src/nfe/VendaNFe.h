@@ -4,6 +4,7 @@
 #include "nfe/ItemVenda.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,11 @@ struct VendaNFe {
   base::Currency vendaValor(const char *coluna) const;
   int numeroVenda() const;
   int codEmpresa() const;
+
+private:
+  // DadosEmpresa and DadosCustomizacao split once: the item loop reads the profile per item.
+  QStringList perfil_;
+  QStringList customizacao_;
 };
 
 // The integer of a text, 0 when it is not one.

@@ -1,10 +1,10 @@
-// Complete sales through the builder: each document is schema-valid, signed, passes the
-// authority's rules on totals and comes back authorised (100) from the SEFAZ test double.
+// Complete sales through the builder: each document is schema-valid, signed and comes back
+// authorised (100) from the SEFAZ test double, which applies the authority's rules on totals.
 #include "nfe/GerarXMLNFe.h"
 
-#include "NFeTotalRules.h"
 #include "SefazSimProcess.h"
 #include "VendaTeste.h"
+#include "base/Exception.h"
 #include "data/DatabaseError.h"
 #include "nfe/RateioCentavos.h"
 #include "nfe_engine/MotorNFe.h"
@@ -22,27 +22,41 @@ Currency C(const char *v) { return Currency::fromText(QString::fromLatin1(v)); }
 
 class GerarXMLNFeTest : public VendaTeste {
 protected:
-  // Signs, validates and checks the totals; returns the signed text.
+  // Signs and validates the document; returns the signed text.
   QString assinar(NotaFiscal &nota) {
     prepararAssinatura();
     md.MotorNFe1.NotasFiscais.Assinar();
     md.MotorNFe1.NotasFiscais.Validar();
-    EXPECT_EQ(testing::nfeTotalRuleViolations(nota.XMLAssinado), QStringList());
     return nota.XMLAssinado;
   }
 
-  void autorizar(NotaFiscal &nota) {
-    assinar(nota);
+  // The SEFAZ test double, trusted by the engine and named in its service table.
+  std::unique_ptr<testing::SefazSimProcess> iniciarSefaz() {
     QDir().mkpath(root.path() + "/raizes");
     QFile::copy(certificados.caPem(), root.path() + "/raizes/ca.pem");
-    testing::SefazSimProcess sim(certificados);
-    ASSERT_TRUE(sim.started()) << sim.error().toStdString();
+    auto sim = std::make_unique<testing::SefazSimProcess>(certificados);
     TConfiguracoes &c = md.MotorNFe1.Configuracoes;
     c.WebServices.PathRaizesAdicionais = root.path() + "/raizes";
-    c.WebServices.Params = {"[NFe_SP_H]", "NfeAutorizacao_4.00=" + sim.url("NFeAutorizacao4"),
-                            "NfeRetAutorizacao_4.00=" + sim.url("NFeRetAutorizacao4")};
-    EXPECT_TRUE(md.MotorNFe1.Enviar(0));
-    EXPECT_EQ(nota.NFe.procNFe.cStat, 100) << nota.NFe.procNFe.xMotivo.toStdString();
+    c.WebServices.Params = {"[NFe_SP_H]", "NfeAutorizacao_4.00=" + sim->url("NFeAutorizacao4"),
+                            "NfeRetAutorizacao_4.00=" + sim->url("NFeRetAutorizacao4")};
+    return sim;
+  }
+
+  // Signs, validates and sends the document; the authority's status for it.
+  int enviar(NotaFiscal &nota) {
+    assinar(nota);
+    try {
+      md.MotorNFe1.Enviar(0);
+    } catch (const base::EDFeException &) {
+      // A refusal: the status stays on the document.
+    }
+    return nota.NFe.procNFe.cStat;
+  }
+
+  void autorizar(NotaFiscal &nota) {
+    const auto sim = iniciarSefaz();
+    ASSERT_TRUE(sim->started()) << sim->error().toStdString();
+    EXPECT_EQ(enviar(nota), 100) << nota.NFe.procNFe.xMotivo.toStdString();
   }
 
   // The written document without its signature (the key of the fixed test certificate changes
@@ -52,8 +66,11 @@ protected:
     return nota.GerarXML();
   }
 
-  // The golden files were reviewed by hand against the sale's rows; TARVIO_UPDATE_GOLDEN=1
-  // rewrites them.
+  // The expected bytes are the writer's unsigned output for the sale of the test, written once
+  // with TARVIO_UPDATE_GOLDEN=1 (which rewrites them) and then checked by hand, field by field,
+  // against the sale's rows and the values the test asserts before comparing; the same document
+  // signed is then authorised by the test double. Unsigned, because the test certificate and so
+  // the signature are new on every run.
   static void compararComGolden(const QString &xml, const char *nome) {
     const QString caminho = QStringLiteral(TARVIO_FIXTURES_DIR "/") + QLatin1String(nome);
     QFile arquivo(caminho);
@@ -64,22 +81,6 @@ protected:
     }
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()).toStdString(), xml.toStdString());
-  }
-
-  void parcelas(std::initializer_list<const char *> valores) {
-    Colunas f = {{"NumeroVenda", 500}, {"CodEmpresa", 1}};
-    int n = 0;
-    for (const char *v : valores) {
-      ++n;
-      f[QStringLiteral("ValorFat%1").arg(n)] = v;
-      f[QStringLiteral("VencimentoFat%1").arg(n)] = QDate(2026, 4, 10).addMonths(n - 1);
-    }
-    inserir(crm.ZConnection1, "VendasFatura", f);
-  }
-
-  void calculos(int modo) {
-    inserir(crm.ZConnection1, "VendasDet",
-            {{"NumeroVenda", 500}, {"Calculos", modo}, {"BenefFiscal", 0}, {"AliquotaFCP", "2"}});
   }
 };
 
@@ -326,20 +327,90 @@ TEST_F(GerarXMLNFeTest, PartOfASplitSaleInvoicesItsShareOfTheFreight) {
   autorizar(nota);
 }
 
-// A foreign customer; a CRM without the extra columns still invoices the items that need none.
-TEST_F(GerarXMLNFeTest, ForeignCustomerAndMissingColumns) {
+// Normal regime CST 30 with FCP on the ST and CST 51 with a reduced base, picked up by the
+// customer, one instalment.
+TEST_F(GerarXMLNFeTest, SubstitutionAndDeferralPickedUpByTheCustomerAreAuthorised) {
+  calculos(2);
+  item({{"SitTributaria", "030"},
+        {"ValorUnitItem", "80"},
+        {"ValorTotalItem", "80"},
+        {"BaseICMSST", "100"},
+        {"AliquotaICMSST", "18"},
+        {"ValorICMSST", "4.00"},
+        {"AliquotaFCP", "2"},
+        {"MotDesICMS_NFe", "7-SUFRAMA"}});
+  item({{"SitTributaria", "151"},
+        {"ValorUnitItem", "60"},
+        {"ValorTotalItem", "60"},
+        {"AliquotaICMS", "18"},
+        {"AliquotaICMSRedVenda", "33.33"},
+        {"ValorICMSVenda", "7.20"},
+        {"AliquotaFCP", "0"}});
+  inserir(crm.ZConnection1, "VendasTransp",
+          {{"NumeroVenda", 500}, {"CodEmpresa", 1}, {"Transporte", "RETIRA"}, {"FreteConta", "9"}});
+  parcelas({"146"});
+  NotaFiscal &nota = gerar();
+  const TNFe &nfe = nota.NFe;
+  const TICMS &i30 = nfe.Det[0].Imposto.ICMS;
+  EXPECT_EQ(i30.CST, TnfCSTIcms::cst30);
+  EXPECT_EQ(i30.vBCST, C("100"));
+  EXPECT_EQ(i30.vFCPST, C("2"));
+  EXPECT_EQ(i30.motDesICMS, TnfMotivoDesoneracaoICMS::mdiSuframa);
+  const TICMS &i51 = nfe.Det[1].Imposto.ICMS;
+  EXPECT_EQ(i51.CST, TnfCSTIcms::cst51);
+  EXPECT_EQ(i51.orig, TnfOrigemMercadoria::oeEstrangeiraImportacaoDireta);
+  EXPECT_EQ(i51.vBC, C("60"));
+  EXPECT_EQ(i51.vICMS, C("7.2"));
+  EXPECT_EQ(nfe.Total.ICMSTot.vNF, C("146")); // 140 + ST 4 + FCP-ST 2
+  EXPECT_EQ(nfe.Transp.modFrete, TnfModalidadeFrete::mfSemFrete);
+  EXPECT_EQ(nfe.Transp.Transporta.xNome, "RETIRA");
+  EXPECT_EQ(nfe.Transp.Transporta.CNPJCPF, "");
+  EXPECT_EQ(nfe.Cobr.Dup.Count(), 1);
+  EXPECT_EQ(nfe.pag[0].indPag, TnfIndicadorPagamento::ipVista);
+  autorizar(nota);
+}
+
+// A foreign customer, carried in the company's own vehicle, nothing to pay in instalments.
+TEST_F(GerarXMLNFeTest, ForeignCustomerCarriedByOurOwnVehicleIsAuthorised) {
   cliente["UF_NF"] = "EX";
   cliente["Tipo"] = "E";
+  cliente["CPF_CNPJ"] = "";
+  cliente["Cidade_NF"] = "MONTEVIDEO";
   calculos(2);
-  crm.ZConnection1.execute("ALTER TABLE VendasItens DROP BaseICMSST");
+  inserir(kolt.ZConnection1, "NatOperacao",
+          {{"CodFiscalOP", "7.102"}, {"NatOperacao", "VENDA PARA O EXTERIOR"}});
   item({{"SitTributaria", "000"},
         {"CFOP", "7.102"},
         {"ValorUnitItem", "10"},
         {"ValorTotalItem", "10"}});
+  inserir(crm.ZConnection1, "VendasTransp",
+          {{"NumeroVenda", 500},
+           {"CodEmpresa", 1},
+           {"Transporte", "NOSSO CARRO"},
+           {"FreteConta", "0"}});
   NotaFiscal &nota = gerar();
-  EXPECT_EQ(nota.NFe.Ide.idDest, TnfDestinoOperacao::doExterior);
-  EXPECT_EQ(nota.NFe.Dest.EnderDest.cMun, 9999999);
-  EXPECT_EQ(nota.NFe.Dest.EnderDest.xMun, "EXTERIOR");
+  const TNFe &nfe = nota.NFe;
+  EXPECT_EQ(nfe.Ide.idDest, TnfDestinoOperacao::doExterior);
+  EXPECT_EQ(nfe.Ide.natOp, "VENDA PARA O EXTERIOR");
+  EXPECT_EQ(nfe.Dest.CNPJCPF, "");
+  EXPECT_EQ(nfe.Dest.EnderDest.cMun, 9999999);
+  EXPECT_EQ(nfe.Dest.EnderDest.xMun, "EXTERIOR");
+  EXPECT_EQ(nfe.Dest.EnderDest.fone, "");
+  EXPECT_EQ(nfe.Dest.IE, "");
+  EXPECT_EQ(nfe.Dest.EnderDest.cPais, 1058);
+  EXPECT_EQ(nfe.Transp.modFrete, TnfModalidadeFrete::mfContaEmitente);
+  EXPECT_EQ(nfe.Transp.Transporta.xNome, "NOSSO CARRO");
+  EXPECT_EQ(nfe.Cobr.Dup.Count(), 0);
+  EXPECT_EQ(nfe.pag[0].tPag, TnfFormaPagamento::fpSemPagamento);
+  autorizar(nota);
+}
+
+// A CRM without the extra item columns still invoices the items that need none of them.
+TEST_F(GerarXMLNFeTest, ACrmWithoutAnExtraColumnFailsOnlyTheItemsThatNeedIt) {
+  calculos(2);
+  crm.ZConnection1.execute("ALTER TABLE VendasItens DROP BaseICMSST");
+  item({{"SitTributaria", "000"}, {"ValorUnitItem", "10"}, {"ValorTotalItem", "10"}});
+  EXPECT_EQ(gerar().NFe.Det.Count(), 1);
 
   item({{"SitTributaria", "010"}, {"ValorUnitItem", "10"}, {"ValorTotalItem", "10"}});
   try {
@@ -350,8 +421,8 @@ TEST_F(GerarXMLNFeTest, ForeignCustomerAndMissingColumns) {
   }
 }
 
-// The same documents as the rules written literally would make them are refused: the rules on
-// totals are live, and each mend answers one of them.
+// The same documents as the rules written literally would make them are refused by the test
+// double: its rules on totals are live, and each mend answers one of them.
 TEST_F(GerarXMLNFeTest, DocumentsWithoutTheMendsAreRefused) {
   venda["ValorFrete"] = "30.00";
   venda["ValorODA"] = "10.00";
@@ -376,29 +447,37 @@ TEST_F(GerarXMLNFeTest, DocumentsWithoutTheMendsAreRefused) {
   parcelas({"100"});
   NotaFiscal &nota = gerar();
   const TNFe mendado = nota.NFe;
-  const auto recusa = [&](const std::function<void(TNFe &)> &semCorrecao) {
-    nota.NFe = mendado;
-    semCorrecao(nota.NFe);
-    nota.NFe.infNFe.ID = "321";
-    md.MotorNFe1.NotasFiscais.Assinar();
-    return testing::nfeTotalRuleViolations(nota.XMLAssinado).value(0).left(3);
+  const auto sim = iniciarSefaz();
+  ASSERT_TRUE(sim->started()) << sim->error().toStdString();
+
+  struct SemCorrecao {
+    const char *regra;
+    std::function<void(TNFe &)> desfazer;
+    int cStat;
   };
-  prepararAssinatura();
-  EXPECT_EQ(recusa([](TNFe &) {}), "");
-  // vNF of the items and ST only.
-  EXPECT_EQ(recusa([](TNFe &n) { n.Total.ICMSTot.vNF = C("153.6"); }), "610");
-  // Item discount, freight and other expenses left at 0, the sale's values in the totals.
-  EXPECT_EQ(recusa([](TNFe &n) {
-              for (int k = 0; k < n.Det.Count(); ++k)
-                n.Det[k].Prod.vDesc = n.Det[k].Prod.vFrete = Currency();
-            }),
-            "535");
-  // IPI as CST 53 (not charged) while the total keeps the sale's IPI.
-  EXPECT_EQ(recusa([](TNFe &n) { n.Det[0].Imposto.IPI.CST = TnfCstIpi::ipi53; }), "538");
-  // PIS/COFINS totals left at 0.
-  EXPECT_EQ(recusa([](TNFe &n) { n.Total.ICMSTot.vPIS = Currency(); }), "602");
-  // Payment that does not follow vNF.
-  EXPECT_EQ(recusa([](TNFe &n) { n.pag[0].vPag = C("153.6"); }), "767");
+  const SemCorrecao casos[] = {
+      {"vNF of the items and ST only",
+       [](TNFe &n) { n.Total.ICMSTot.vNF = n.pag[0].vPag = n.Cobr.Fat.vLiq = C("153.6"); }, 610},
+      {"item discount and freight left at 0, the sale's values in the totals",
+       [](TNFe &n) {
+         for (int k = 0; k < n.Det.Count(); ++k)
+           n.Det[k].Prod.vDesc = n.Det[k].Prod.vFrete = Currency();
+       },
+       535},
+      {"IPI as CST 53 (not charged) while the total keeps the sale's IPI",
+       [](TNFe &n) { n.Det[0].Imposto.IPI.CST = TnfCstIpi::ipi53; }, 538},
+      {"the sale's TotalIPI in the total instead of the items' IPI",
+       [](TNFe &n) { n.Total.ICMSTot.vIPI = C("5"); }, 538},
+      {"PIS/COFINS totals left at 0", [](TNFe &n) { n.Total.ICMSTot.vPIS = Currency(); }, 602},
+      {"payment that does not follow vNF", [](TNFe &n) { n.pag[0].vPag = C("153.6"); }, 865},
+      {"none: the mended document", [](TNFe &) {}, 100},
+  };
+  for (const SemCorrecao &c : casos) {
+    nota.NFe = mendado;
+    c.desfazer(nota.NFe);
+    nota.NFe.infNFe.ID = "321";
+    EXPECT_EQ(enviar(nota), c.cStat) << c.regra << ": " << nota.NFe.procNFe.xMotivo.toStdString();
+  }
 }
 
 } // namespace

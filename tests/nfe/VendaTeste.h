@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarvio::nfe::teste {
@@ -29,7 +30,7 @@ namespace tarvio::nfe::teste {
 using Colunas = QHash<QString, QVariant>;
 
 class VendaTeste : public ::testing::Test {
-protected:
+public:
   VendaTeste() : certificados(root.path()), kolt(aviso) {
     databases.writeConnectionFiles();
     crm.DataModuleCreate();
@@ -163,6 +164,23 @@ protected:
     return nota;
   }
 
+  // VendasFatura of the sale: instalment n is the n-th value, due a month after the previous one.
+  void parcelas(std::initializer_list<const char *> valores) {
+    Colunas f = {{"NumeroVenda", 500}, {"CodEmpresa", 1}};
+    int n = 0;
+    for (const char *v : valores) {
+      ++n;
+      f[QStringLiteral("ValorFat%1").arg(n)] = v;
+      f[QStringLiteral("VencimentoFat%1").arg(n)] = QDate(2026, 4, 10).addMonths(n - 1);
+    }
+    inserir(crm.ZConnection1, "VendasFatura", f);
+  }
+
+  void calculos(int modo) {
+    inserir(crm.ZConnection1, "VendasDet",
+            {{"NumeroVenda", 500}, {"Calculos", modo}, {"BenefFiscal", 0}, {"AliquotaFCP", "2"}});
+  }
+
   // The settings a run on this machine needs besides the company's: the schemas, a fixed UTC
   // offset and the certificate.
   void prepararAssinatura() {
@@ -186,6 +204,27 @@ protected:
   Colunas cliente;
   Colunas venda;
   int lancamentos = 0;
+};
+
+// One row of a table of cases: what it sets up in the sale, and what the built NF-e must show.
+struct CasoVenda {
+  const char *nome;
+  std::function<void(VendaTeste &)> preparar;
+  std::function<void(const nfe_engine::TNFe &, VendaTeste &)> verificar;
+};
+
+inline std::string nomeDoCaso(const ::testing::TestParamInfo<CasoVenda> &info) {
+  return info.param.nome;
+}
+
+// Each case on a sale of its own.
+class CasoVendaTeste : public VendaTeste, public ::testing::WithParamInterface<CasoVenda> {
+protected:
+  void executar() {
+    GetParam().preparar(*this);
+    const nfe_engine::NotaFiscal &nota = gerar();
+    GetParam().verificar(nota.NFe, *this);
+  }
 };
 
 } // namespace tarvio::nfe::teste
