@@ -72,6 +72,7 @@ void EmissionCycle::Timer1Timer() {
 
   database_.openKoltTables();
   database_.releaseStaleClaims();
+  vendas_.ResolverPendentes();
   const bool pendingSales = database_.selectPendingSales();
   view_.selectionChanged();
   if (pendingSales)

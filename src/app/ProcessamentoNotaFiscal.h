@@ -13,13 +13,15 @@ public:
   ProcessamentoNotaFiscal(data::TMD_CRM &crm, data::TMD_KOLT &kolt, comum::Comum &comum,
                           nfe::EmissorNFe &emissor, std::function<void()> processEvents,
                           const StopToken &stop)
-      : unidade_(crm, kolt, comum, emissor, std::move(processEvents)) {
+      : emissor_(emissor), unidade_(crm, kolt, comum, emissor, std::move(processEvents)) {
     unidade_.paradaSolicitada = [&stop] { return stop.requested(); };
   }
 
   void ProcessarNotaFiscalBoleto() override { unidade_.ProcessarNotaFiscalBoleto(); }
+  void ResolverPendentes() override { emissor_.resolverPendentes(); }
 
 private:
+  nfe::EmissorNFe &emissor_;
   nfe::TProcessarNotaFiscalBoleto unidade_;
 };
 

@@ -9,6 +9,9 @@ class ProcessamentoVendas {
 public:
   virtual ~ProcessamentoVendas() = default;
   virtual void ProcessarNotaFiscalBoleto() = 0;
+  // Settles the NF-e left with no known fate (no answer, or a stop between transmission and
+  // recording); run after the claims are released and before the sales are selected.
+  virtual void ResolverPendentes() = 0;
 };
 
 } // namespace tarvio::app

@@ -2,7 +2,6 @@
 
 #include "app/CycleDataModules.h"
 #include "app/DataSetModel.h"
-#include "app/LoggingEmissorNFe.h"
 #include "app/MenuPrincipal.h"
 #include "app/PedidosBoleto.h"
 #include "app/ProcessamentoNotaFiscal.h"
@@ -10,9 +9,26 @@
 #include "data/ModuloDados_CRM.h"
 #include "data/ModuloDados_Comum.h"
 #include "data/ModuloDados_KOLT.h"
+#include "nfe/EmissaoNFe.h"
 #include "platform/Notice.h"
+#include "replication/EnviarDadosKolt.h"
 
 namespace tarvio::app {
+
+namespace {
+
+// One line per NF-e attempt of the headless run.
+QString linhaTentativa(const nfe::TentativaNFe &t) {
+  return QStringLiteral("NF-e: venda %1 empresa %2 número %3 status %4 (%5) boletos %6")
+      .arg(t.NumeroVenda)
+      .arg(t.CodEmpresa)
+      .arg(t.NumeroNFe)
+      .arg(t.cStat)
+      .arg(t.situacao)
+      .arg(t.boletos);
+}
+
+} // namespace
 
 TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, LineSink out)
     : notice_(notice), errorLog_(ErrorLog::defaultPath()), headlessView_(out) {
@@ -24,10 +40,17 @@ TarvioApplication::TarvioApplication(RunMode mode, platform::Notice &notice, Lin
 
   const auto processEvents = [this] { view().processEvents(); };
   database_ = std::make_unique<CycleDataModules>(*MD_CRM_, *MD_KOLT_, processEvents);
-  emissor_ = std::make_unique<LoggingEmissorNFe>(Comum_, MD_KOLT_->FDMemVendasItens, out);
+  const auto registrarErro = [this](const QString &mensagem) { errorLog_.write(mensagem); };
+  const boleto::AmbienteBoleto ambiente{*MD_CRM_, *MD_KOLT_, *MD_Comum_, Comum_, registrarErro};
+  emissor_ = std::make_unique<nfe::TEmissaoNFe>(
+      ambiente,
+      [ambiente](const nfe_engine::TNFe &nfe, const QString &xml, int venda, int cliente) {
+        boleto::AmbienteBoleto a = ambiente;
+        replication::copiarNFeKolt(a, nfe, xml, {venda, cliente});
+      },
+      [out](const nfe::TentativaNFe &t) { out(linhaTentativa(t)); });
   vendas_ = std::make_unique<ProcessamentoNotaFiscal>(*MD_CRM_, *MD_KOLT_, Comum_, *emissor_,
                                                       processEvents, stop_);
-  const auto registrarErro = [this](const QString &mensagem) { errorLog_.write(mensagem); };
   pedidos_ = std::make_unique<PedidosBoleto>(
       boleto::AmbienteBoleto{*MD_CRM_, *MD_KOLT_, *MD_Comum_, Comum_, registrarErro}, processEvents,
       stop_);

@@ -15,6 +15,10 @@ class TMD_Comum;
 class TMD_KOLT;
 } // namespace tarvio::data
 
+namespace tarvio::nfe {
+class TEmissaoNFe;
+}
+
 namespace tarvio::platform {
 class Notice;
 }
@@ -23,7 +27,6 @@ namespace tarvio::app {
 
 class CycleDataModules;
 class DataSetModel;
-class LoggingEmissorNFe;
 class PedidosBoleto;
 class ProcessamentoNotaFiscal;
 class TMenuPrincipalForm1;
@@ -61,7 +64,7 @@ private:
   comum::Comum Comum_;
   std::unique_ptr<DataSetModel> DataSource1_;
   std::unique_ptr<CycleDataModules> database_;
-  std::unique_ptr<LoggingEmissorNFe> emissor_;
+  std::unique_ptr<nfe::TEmissaoNFe> emissor_;
   std::unique_ptr<ProcessamentoNotaFiscal> vendas_;
   std::unique_ptr<PedidosBoleto> pedidos_;
   std::unique_ptr<EmissionCycle> cycle_;

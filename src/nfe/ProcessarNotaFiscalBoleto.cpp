@@ -8,7 +8,8 @@
 #include "data/SalesStates.h"
 #include "nfe/ComandoSql.h"
 #include "nfe/ItensVenda.h"
-#include "nfe/RateioVenda.h"
+#include "nfe/PontoDeParada.h"
+#include "nfe/RateioCentavos.h"
 #include "nfe/ResultadoNFe.h"
 
 #include <initializer_list>
@@ -67,10 +68,12 @@ void TProcessarNotaFiscalBoleto::ProcessarNotaFiscalBoleto() {
     processEvents_();
     const Venda venda = vendaAtual();
     const int codEmpresa = empresaDoVendedor(venda);
-    // A negative company leaves the sale as it is, to be selected again by the next cycle.
-    if (codEmpresa == 0)
+    // A negative company, or one whose earlier NF-e has no known fate yet, leaves the sale as it
+    // is, to be selected again by the next cycle.
+    if (codEmpresa == 0 && emissor_.empresaLiberada(kEmpresaDivididaA) &&
+        emissor_.empresaLiberada(kEmpresaDivididaB))
       processarDividida(venda);
-    else if (codEmpresa > 0)
+    else if (codEmpresa > 0 && emissor_.empresaLiberada(codEmpresa))
       processarEmpresaUnica(venda, codEmpresa);
   }
 }
@@ -119,14 +122,15 @@ void TProcessarNotaFiscalBoleto::processarDividida(const Venda &venda) {
     return;
   }
   abrirClienteECustomizacao(venda);
-  const base::Currency valorA = valorDosItens(itensA);
-  const base::Currency valorB = valorDosItens(itensB);
-  const auto [freteA, freteB] = ratearEntreDuas(venda.ValorFrete, valorA, valorB);
-  const auto [odaA, odaB] = ratearEntreDuas(venda.ValorODA, valorA, valorB);
+  const std::vector<base::Currency> pesos{valorDosItens(itensA), valorDosItens(itensB)};
+  const std::vector<base::Currency> frete = ratear(venda.ValorFrete, pesos);
+  const std::vector<base::Currency> oda = ratear(venda.ValorODA, pesos);
   if (!itensA.IsEmpty())
-    faturarEmpresa(venda, kEmpresaDivididaA, itensA, NumeracaoAusente::Recusar, {freteA, odaA});
+    faturarEmpresa(venda, kEmpresaDivididaA, itensA, NumeracaoAusente::Recusar,
+                   ParteDaVenda{frete[0], oda[0]});
   if (!itensB.IsEmpty())
-    faturarEmpresa(venda, kEmpresaDivididaB, itensB, NumeracaoAusente::Recusar, {freteB, odaB});
+    faturarEmpresa(venda, kEmpresaDivididaB, itensB, NumeracaoAusente::Recusar,
+                   ParteDaVenda{frete[1], oda[1]});
   concluir(venda);
 }
 
@@ -140,8 +144,7 @@ void TProcessarNotaFiscalBoleto::processarEmpresaUnica(const Venda &venda, int c
     return;
   }
   abrirClienteECustomizacao(venda);
-  faturarEmpresa(venda, codEmpresa, itens, NumeracaoAusente::Criar,
-                 {venda.ValorFrete, venda.ValorODA});
+  faturarEmpresa(venda, codEmpresa, itens, NumeracaoAusente::Criar, std::nullopt);
   concluir(venda);
 }
 
@@ -225,21 +228,24 @@ void TProcessarNotaFiscalBoleto::abrirClienteECustomizacao(const Venda &venda) {
 // its own and no NF-e: the builder would otherwise run with another company's.
 void TProcessarNotaFiscalBoleto::faturarEmpresa(const Venda &venda, int codEmpresa,
                                                 data::TMemTable &itens, NumeracaoAusente ausente,
-                                                const ParteDaVendaNFe &parte) {
+                                                const std::optional<ParteDaVenda> &parte) {
   const QString falta = prepararEmpresa(codEmpresa, ausente);
   data::TMemTable &itensNFe = kolt_.FDMemVendasItens;
   copiarItens(itens, itensNFe);
   comum_.MensagemErroNFe.clear();
+  ResultadoEmissao resultado = ResultadoEmissao::Registrada;
   if (falta.isEmpty())
-    emitir(parte);
+    resultado = emitir(parte);
   else
     comum_.MensagemErroNFe = falta;
 
-  if (comum_.MensagemErroNFe.isEmpty())
-    registrarSucesso(crm_, venda.NumeroVenda, codEmpresa, NomeUsuarioVenda);
-  else
+  // A rejection the builder recorded in NFNaoEmitidas is no movement of the sale: only an NF-e
+  // that the authority keeps is.
+  if (!comum_.MensagemErroNFe.isEmpty())
     comum_.MensagemErroNFe =
         registrarFalha(crm_, itensNFe, venda.NumeroVenda, codEmpresa, comum_.MensagemErroNFe);
+  else if (resultado == ResultadoEmissao::Emitida)
+    registrarSucesso(crm_, venda.NumeroVenda, codEmpresa, NomeUsuarioVenda);
   esvaziarItens(itensNFe, processEvents_);
 }
 
@@ -260,20 +266,21 @@ QString TProcessarNotaFiscalBoleto::prepararEmpresa(int codEmpresa, NumeracaoAus
 }
 
 // Every error of the builder becomes the NF-e's failure; none is passed on.
-void TProcessarNotaFiscalBoleto::emitir(const ParteDaVendaNFe &parte) {
+ResultadoEmissao TProcessarNotaFiscalBoleto::emitir(const std::optional<ParteDaVenda> &parte) {
   QString erro;
   try {
-    emissor_.GerarXMLNFe(parte);
-    return;
+    return emissor_.GerarXMLNFe(parte);
   } catch (const base::Exception &e) {
     erro = e.message().trimmed();
   } catch (const std::exception &e) {
     erro = QString::fromUtf8(e.what()).trimmed();
   }
   comum_.MensagemErroNFe = erro.isEmpty() ? kFalhaSemDescricao : erro;
+  return ResultadoEmissao::Registrada;
 }
 
 void TProcessarNotaFiscalBoleto::concluir(const Venda &venda) {
+  pontoDeParada("antes-fechar");
   for (const data::crm::SituacaoTransition &t : {data::crm::ConcluirPNF, data::crm::ConcluirPNFC}) {
     if (venda.Situacao != t.from)
       continue;

@@ -56,9 +56,9 @@ private:
   void colocarDividida(data::TDataSet &item);
   void abrirClienteECustomizacao(const Venda &venda);
   void faturarEmpresa(const Venda &venda, int codEmpresa, data::TMemTable &itens,
-                      NumeracaoAusente ausente, const ParteDaVendaNFe &parte);
+                      NumeracaoAusente ausente, const std::optional<ParteDaVenda> &parte);
   QString prepararEmpresa(int codEmpresa, NumeracaoAusente ausente);
-  void emitir(const ParteDaVendaNFe &parte);
+  ResultadoEmissao emitir(const std::optional<ParteDaVenda> &parte);
   void concluir(const Venda &venda);
 
   data::TMD_CRM &crm_;

@@ -14,18 +14,19 @@ const QString kMotivo = QStringLiteral("Motivo");
 const QString kNomeUsuario = QStringLiteral("NomeUsuario");
 const QString kNumeroVenda = QStringLiteral("NumeroVenda");
 const QString kNumeroLanc = QStringLiteral("NumeroLanc");
+const QString kCodProduto = QStringLiteral("CodProduto");
+
+void abrirItens(data::TQuery &q, int numeroVenda) {
+  prepararSql(
+      q, {"SELECT *", "FROM VendasItens", "WHERE", "NumeroVenda = :Par0", "Order By NumeroLanc"},
+      {numeroVenda});
+  q.Open();
+}
 
 void abrirLogMov(data::TMD_CRM &crm, int numeroVenda) {
   prepararSql(crm.Query3, {"SELECT * FROM VendasLogMov", "WHERE", "NumeroVenda = :Par0"},
               {numeroVenda});
   crm.Query3.Open();
-}
-
-QString produtosDaNFe(data::TMemTable &itens) {
-  QString texto = kProdutosComProblemas;
-  for (itens.First(); !itens.Eof(); itens.Next())
-    texto += itens.FieldByName(QStringLiteral("CodProduto")).AsString() + QLatin1Char('\r');
-  return texto;
 }
 
 void anotarErro(data::TMD_CRM &crm, int numeroVenda, int codEmpresa, const QString &texto) {
@@ -51,24 +52,51 @@ void anotarErro(data::TMD_CRM &crm, int numeroVenda, int codEmpresa, const QStri
   crm.Query3.Close();
 }
 
-// Each item of the NF-e is found by its own NumeroLanc: looking it up by product would flag the
-// first item of that product, which may be one already invoiced ("S"), and leave the failed one.
-void devolverItens(data::TMD_CRM &crm, data::TMemTable &itens, int numeroVenda) {
+} // namespace
+
+std::vector<ItemDaNFe> itensDaTabela(data::TMemTable &itens) {
+  std::vector<ItemDaNFe> lista;
+  for (itens.First(); !itens.Eof(); itens.Next())
+    lista.push_back(
+        {itens.FieldByName(kNumeroLanc).AsInteger(), itens.FieldByName(kCodProduto).AsString()});
+  return lista;
+}
+
+std::vector<ItemDaNFe> itensDaVenda(data::TMD_CRM &crm, int numeroVenda,
+                                    const QList<int> &lancamentos) {
   data::TQuery &q = crm.Query2;
-  prepararSql(
-      q, {"SELECT *", "FROM VendasItens", "WHERE", "NumeroVenda = :Par0", "Order By NumeroLanc"},
-      {numeroVenda});
-  q.Open();
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (!q.Locate(kNumeroLanc, {itens.FieldByName(kNumeroLanc).AsInteger()}))
+  abrirItens(q, numeroVenda);
+  std::vector<ItemDaNFe> lista;
+  for (; !q.Eof(); q.Next())
+    if (lancamentos.contains(q.FieldByName(kNumeroLanc).AsInteger()))
+      lista.push_back(
+          {q.FieldByName(kNumeroLanc).AsInteger(), q.FieldByName(kCodProduto).AsString()});
+  return lista;
+}
+
+QString produtosComProblemas(const std::vector<ItemDaNFe> &itens) {
+  QString texto = kProdutosComProblemas;
+  for (const ItemDaNFe &item : itens)
+    texto += item.CodProduto + QLatin1Char('\r');
+  return texto;
+}
+
+// Conditional on the flag, so a repetition writes nothing.
+void marcarItens(data::TMD_CRM &crm, int numeroVenda, const std::vector<ItemDaNFe> &itens,
+                 const QString &emitiuNFe) {
+  data::TQuery &q = crm.Query2;
+  abrirItens(q, numeroVenda);
+  for (const ItemDaNFe &item : itens) {
+    if (!q.Locate(kNumeroLanc, {item.NumeroLanc}))
+      continue;
+    data::TField &flag = q.FieldByName(QStringLiteral("EmitiuNFe"));
+    if (flag.AsString() == emitiuNFe)
       continue;
     q.Edit();
-    q.FieldByName(QStringLiteral("EmitiuNFe")).setAsString(data::crm::EmitiuNFeNao);
+    flag.setAsString(emitiuNFe);
     q.Post();
   }
 }
-
-} // namespace
 
 QString nomeUsuarioDaVenda(data::TMD_CRM &crm, int numeroVenda) {
   abrirLogMov(crm, numeroVenda);
@@ -79,9 +107,10 @@ QString nomeUsuarioDaVenda(data::TMD_CRM &crm, int numeroVenda) {
 // interruption never leaves items returned without their error.
 QString registrarFalha(data::TMD_CRM &crm, data::TMemTable &itens, int numeroVenda, int codEmpresa,
                        const QString &motivo) {
-  const QString produtos = produtosDaNFe(itens);
+  const std::vector<ItemDaNFe> lista = itensDaTabela(itens);
+  const QString produtos = produtosComProblemas(lista);
   anotarErro(crm, numeroVenda, codEmpresa, motivo + QLatin1Char('\r') + produtos);
-  devolverItens(crm, itens, numeroVenda);
+  marcarItens(crm, numeroVenda, lista, data::crm::EmitiuNFeNao);
   return produtos;
 }
 

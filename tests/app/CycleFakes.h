@@ -80,6 +80,7 @@ class FakeVendas final : public ProcessamentoVendas {
 public:
   explicit FakeVendas(Trail &trail) : trail_(trail) {}
   void ProcessarNotaFiscalBoleto() override { trail_.add("ProcessarNotaFiscalBoleto"); }
+  void ResolverPendentes() override { trail_.add("ResolverPendentes"); }
 
 private:
   Trail &trail_;

@@ -29,6 +29,7 @@ public:
       duringSales();
   }
   void ProcessaBoletoPedido() override { trail_.add("pedidos " + numbersOf(selection_).join(',')); }
+  void ResolverPendentes() override {}
 
 private:
   tarvio::data::TDataSet &selection_;

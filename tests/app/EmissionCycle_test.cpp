@@ -77,10 +77,10 @@ TEST_F(EmissionCycleTest, ACycleWalksItsStepsInOrderAndWaitsThreeMinutes) {
 
   EXPECT_EQ(trail.events,
             QStringList({"servicePaused", "Label3=Emitindo notas fiscais...", "openKoltTables",
-                         "releaseStaleClaims", "selectPendingSales", "ProcessarNotaFiscalBoleto",
-                         "Label3=Emitindo boletos dos pedidos...", "selectPendingOrders",
-                         "ProcessaBoletoPedido", "closeCrmDatasets", "emptyMemoryTables",
-                         "Label3=Próxima emissão às 10:01:30"}));
+                         "releaseStaleClaims", "ResolverPendentes", "selectPendingSales",
+                         "ProcessarNotaFiscalBoleto", "Label3=Emitindo boletos dos pedidos...",
+                         "selectPendingOrders", "ProcessaBoletoPedido", "closeCrmDatasets",
+                         "emptyMemoryTables", "Label3=Próxima emissão às 10:01:30"}));
   EXPECT_TRUE(cycle.Timer1.Enabled());
   EXPECT_EQ(cycle.Timer1.Interval(), 180000);
   EXPECT_FALSE(cycle.Timer2.Enabled());

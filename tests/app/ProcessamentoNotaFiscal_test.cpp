@@ -20,11 +20,15 @@ public:
   explicit EmissorQueRecusaQuatro(tarvio::comum::Comum &comum) : comum_(comum) {}
   QStringList chamadas;
 
-  void GerarXMLNFe(const tarvio::nfe::ParteDaVendaNFe &) override {
+  tarvio::nfe::ResultadoEmissao
+  GerarXMLNFe(const std::optional<tarvio::nfe::ParteDaVenda> &) override {
     chamadas << QStringLiteral("%1/%2").arg(comum_.CodEmpresaAtual).arg(comum_.NumeroNFAtual);
     if (comum_.CodEmpresaAtual == 4)
       comum_.MensagemErroNFe = QStringLiteral("Rejeição 225");
+    return tarvio::nfe::ResultadoEmissao::Emitida;
   }
+  bool empresaLiberada(int) override { return true; }
+  void resolverPendentes() override {}
 
 private:
   tarvio::comum::Comum &comum_;

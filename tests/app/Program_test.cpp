@@ -113,8 +113,8 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
   addVenda(2, "PNFC", 0);
   addVenda(1, "PNF", -1);
   addVenda(3, "PDB", 0);
-  // Sale 2 has an item for company 7; the program has no NF-e builder yet, so its stand-in says
-  // what it was handed and fails, and the failure is recorded.
+  // Sale 2 has an item for company 7, whose profile holds no certificate or address: the builder
+  // fails before anything is signed, and the failure is recorded.
   exec("INSERT INTO VendasVendedor (NumeroVenda, CodEmpresa) VALUES (2, 7)");
   exec("INSERT INTO VendasItens (NumeroVenda, NumeroLanc, CodGrupo, CodProduto) "
        "VALUES (2, 1, 'PECAS', 'P1')");
@@ -129,11 +129,10 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
       tarvio::testing::schemasFolder() + "; certificados: " + root.path() + "/Certificados/My\n"))
       << r.out.toStdString();
   const QStringList lines = cycleLines(r);
-  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+  ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
   EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
-  EXPECT_EQ(lines[1], "GerarXMLNFe: empresa 7 NF 1 itens 1");
-  EXPECT_EQ(lines[2], "Emitindo boletos dos pedidos...");
-  EXPECT_TRUE(lines[3].startsWith("Próxima emissão às ")) << lines[3].toStdString();
+  EXPECT_EQ(lines[1], "Emitindo boletos dos pedidos...");
+  EXPECT_TRUE(lines[2].startsWith("Próxima emissão às ")) << lines[2].toStdString();
   EXPECT_TRUE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
 
   // Sale 1, left claimed by an interrupted run, was released and closed with nothing to invoice;
@@ -148,10 +147,9 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
       crm.ZConnection1.execute("SELECT CodEmpresa, Motivo FROM ErrosGerais WHERE NumeroVenda = 2");
   ASSERT_EQ(error.rows.size(), 1u);
   EXPECT_EQ(error.rows[0][0].toInt(), 7);
-  EXPECT_TRUE(error.rows[0][1].toString().startsWith(
-      "Emissão de NF-e indisponível: o gerador da NF-e não está instalado.\rProdutos com "
-      "problemas:\r\rP1\r"))
+  EXPECT_TRUE(error.rows[0][1].toString().endsWith("\rProdutos com problemas:\r\rP1\r"))
       << error.rows[0][1].toString().toStdString();
+  EXPECT_FALSE(error.rows[0][1].toString().startsWith("\r"));
   const auto flag = crm.ZConnection1.execute("SELECT EmitiuNFe FROM VendasItens");
   EXPECT_EQ(flag.rows[0][0].toString(), "N");
 }

@@ -32,6 +32,7 @@ public:
       trail_.add(QStringLiteral("recorded %1").arg(sale));
     }
   }
+  void ResolverPendentes() override {}
 
 private:
   Trail &trail_;
@@ -87,7 +88,12 @@ TEST_F(StopTokenTest, TheSaleProcessingStopsBetweenSales) {
   StopToken stop;
   int salesBegun = 0;
   struct NoBuilder final : tarvio::nfe::EmissorNFe {
-    void GerarXMLNFe(const tarvio::nfe::ParteDaVendaNFe &) override {}
+    tarvio::nfe::ResultadoEmissao
+    GerarXMLNFe(const std::optional<tarvio::nfe::ParteDaVenda> &) override {
+      return tarvio::nfe::ResultadoEmissao::Emitida;
+    }
+    bool empresaLiberada(int) override { return true; }
+    void resolverPendentes() override {}
   } emissor;
   tarvio::comum::Comum comum;
   ProcessamentoNotaFiscal vendas(

@@ -23,7 +23,7 @@ struct ChamadaNFe {
   int NumeroNFGravado = -1; // KOLT NumeroNF of the company as stored when the builder ran
   int NumeroVenda = 0;      // the row QyVendas stands on
   QString Cliente;          // QyCadClientes' Nome
-  ParteDaVendaNFe parte;
+  std::optional<ParteDaVenda> parte;
   std::vector<QHash<QString, QString>> itens; // FDMemVendasItens, every column as text
 
   QStringList produtos() const {
@@ -52,7 +52,7 @@ public:
     return e;
   }
 
-  void GerarXMLNFe(const ParteDaVendaNFe &parte) override {
+  ResultadoEmissao GerarXMLNFe(const std::optional<ParteDaVenda> &parte) override {
     ChamadaNFe c;
     c.CodEmpresaAtual = comum_.CodEmpresaAtual;
     c.NumeroNFAtual = comum_.NumeroNFAtual;
@@ -77,7 +77,13 @@ public:
     if (lancar.contains(c.CodEmpresaAtual))
       throw base::Exception(lancar.value(c.CodEmpresaAtual));
     comum_.MensagemErroNFe = recusar.value(c.CodEmpresaAtual);
+    return ResultadoEmissao::Emitida;
   }
+  bool empresaLiberada(int codEmpresa) override { return !bloqueadas.contains(codEmpresa); }
+  void resolverPendentes() override {}
+
+  // Companies whose earlier NF-e has no known fate.
+  QList<int> bloqueadas;
 
 private:
   comum::Comum &comum_;

@@ -34,8 +34,8 @@ TEST_F(VendasTest, OneCompanyGetsEveryEligibleItemWithAllItsColumnsAndTheIssueIs
   EXPECT_TRUE(c.DadosCustomizacao.startsWith("SIM")) << c.DadosCustomizacao.toStdString();
   EXPECT_EQ(c.NumeroVenda, 10);
   EXPECT_EQ(c.Cliente, "Oficina Conceição");
-  EXPECT_EQ(c.parte.ValorFreteNFe, Currency::fromText("15.50"));
-  EXPECT_EQ(c.parte.ValorODANFe, Currency::fromText("3.25"));
+  // A single-company NF-e invoices the whole sale, freight and other expenses included.
+  EXPECT_FALSE(c.parte.has_value());
   EXPECT_EQ(c.produtos(), QStringList({"P1", "C1", "P3"}));
   // Single-company sales keep the whole description of loan items.
   EXPECT_EQ(c.itens[1].value("DESCRICAO"), "Cadeira|lote 7");
@@ -99,10 +99,11 @@ TEST_F(VendasTest, ASplitSaleGoesProductByProductToCompaniesThreeAndFour) {
   EXPECT_EQ(quatro.RegimeTributarioAtual, 1);
   EXPECT_TRUE(quatro.DadosEmpresa.contains("Empresa 4 Ltda"));
   // Freight and other expenses by item value, 300 against 100, adding up to the sale's.
-  EXPECT_EQ(tres.parte.ValorFreteNFe, Currency::fromText("7.50"));
-  EXPECT_EQ(quatro.parte.ValorFreteNFe, Currency::fromText("2.50"));
-  EXPECT_EQ(tres.parte.ValorODANFe, Currency::fromText("2.25"));
-  EXPECT_EQ(quatro.parte.ValorODANFe, Currency::fromText("0.75"));
+  ASSERT_TRUE(tres.parte && quatro.parte);
+  EXPECT_EQ(tres.parte->valorFrete, Currency::fromText("7.50"));
+  EXPECT_EQ(quatro.parte->valorFrete, Currency::fromText("2.50"));
+  EXPECT_EQ(tres.parte->valorODA, Currency::fromText("2.25"));
+  EXPECT_EQ(quatro.parte->valorODA, Currency::fromText("0.75"));
 
   EXPECT_EQ(flags(20), QStringList({"1=-", "2=-", "3=-", "4=-", "5=0", "6=S", "7=-", "8=N"}));
   EXPECT_EQ(estado(20), "PD/0");

@@ -35,6 +35,7 @@ public:
     saved = form_.grab().save(file_, "PNG");
   }
   void ProcessaBoletoPedido() override {}
+  void ResolverPendentes() override {}
 
 private:
   app::TMenuPrincipalForm1 &form_;
