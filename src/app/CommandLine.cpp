@@ -19,6 +19,7 @@ const Switch kSwitches[] = {
     {"--check", [](RunOptions &o) { o.check = true; }},
     {"--help", [](RunOptions &o) { o.help = true; }},
     {"-h", [](RunOptions &o) { o.help = true; }},
+    {"--version", [](RunOptions &o) { o.version = true; }},
 };
 
 // Options that take the next argument as their value, and the error when it is missing.
@@ -68,6 +69,7 @@ RunOptions parseCommandLine(const QStringList &arguments) {
 QString usageText() {
   return QStringLiteral(
       "Uso: tarvio [--headless] [--once] [--check] [--root PASTA] [--servicos ARQUIVO]\n"
+      "       tarvio --version\n"
       "\n"
       "Emite as NF-e e os boletos das vendas pendentes do CRM a cada 3 minutos.\n"
       "\n"
@@ -82,7 +84,10 @@ QString usageText() {
       "                  uma tabela nomeada que não pode ser lida impede o início\n"
       "  --check         verifica a instalação (bancos, empresas, certificados, endereços,\n"
       "                  schemas), uma linha por verificação; 1 se alguma falhou\n"
+      "  --version       mostra a versão do programa\n"
       "  --help          mostra esta ajuda\n");
 }
+
+QString versionText() { return QStringLiteral("tarvio " TARVIO_VERSION); }
 
 } // namespace tarvio::app

@@ -14,12 +14,16 @@ struct RunOptions {
   QString servicos;   // --servicos FILE; empty leaves the choice to tarvio.ini
   bool check = false; // --check: the installation's checks, then exit
   bool help = false;
-  QString error; // a command line that cannot be run, with the reason
+  bool version = false; // --version: the program's version, then exit
+  QString error;        // a command line that cannot be run, with the reason
 };
 
 // Reads the program's arguments (the first one is the program itself).
 RunOptions parseCommandLine(const QStringList &arguments);
 
 QString usageText();
+
+// "tarvio <version>", the version the build was made with.
+QString versionText();
 
 } // namespace tarvio::app

@@ -21,10 +21,14 @@ public:
   void releaseStaleClaims() override;
   bool selectPendingSales() override;
   bool selectPendingOrders() override;
+  QList<int> selectedNumbers() override;
+  OutcomesBySale outcomesOf(const QList<int> &numbers) override;
   void closeCrmDatasets() override;
   void emptyMemoryTables() override;
 
 private:
+  bool otherCopyAttached();
+
   data::TMD_CRM &crm_;
   data::TMD_KOLT &kolt_;
   std::function<void()> processEvents_;

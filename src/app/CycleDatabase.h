@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CycleSummary.h"
+
 namespace tarvio::app {
 
 // The cycle's work on the data modules, one call per step, so the cycle's order and states can
@@ -18,6 +20,10 @@ public:
   virtual bool selectPendingSales() = 0;
   // QyVendas holds the orders waiting for boletos, on its first row; false when there is none.
   virtual bool selectPendingOrders() = 0;
+  // The NumeroVenda of every row of QyVendas, which is left on its first row again.
+  virtual QList<int> selectedNumbers() = 0;
+  // The outcome records of these sales or orders as the CRM holds them now.
+  virtual OutcomesBySale outcomesOf(const QList<int> &numbers) = 0;
   // The CRM datasets of the cycle closed; the grid becomes empty.
   virtual void closeCrmDatasets() = 0;
   // The item tables emptied row by row, letting the window breathe, then the KOLT tables closed.

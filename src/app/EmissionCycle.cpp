@@ -73,23 +73,31 @@ void EmissionCycle::Timer1Timer() {
   database_.openKoltTables();
   database_.releaseStaleClaims();
   vendas_.ResolverPendentes();
+  CycleSummary summary;
   const bool pendingSales = database_.selectPendingSales();
   view_.selectionChanged();
-  if (pendingSales)
+  if (pendingSales) {
+    const OutcomesBySale before = database_.outcomesOf(database_.selectedNumbers());
     vendas_.ProcessarNotaFiscalBoleto();
+    summary.addSales(before, database_.outcomesOf(before.keys()));
+  }
 
   if (!stop_.requested()) {
     view_.setLabel3Text(QStringLiteral("Emitindo boletos dos pedidos..."));
     view_.repaintLabel3();
     const bool pendingOrders = database_.selectPendingOrders();
     view_.selectionChanged();
-    if (pendingOrders)
+    if (pendingOrders) {
+      const OutcomesBySale before = database_.outcomesOf(database_.selectedNumbers());
       pedidos_.ProcessaBoletoPedido();
+      summary.addOrders(before, database_.outcomesOf(before.keys()));
+    }
   }
 
   database_.closeCrmDatasets();
   view_.selectionChanged();
   database_.emptyMemoryTables();
+  view_.showCycleSummary(summaryLine(summary));
   if (stop_.requested()) {
     state_ = CycleState::Stopped;
     return;

@@ -12,7 +12,8 @@ using LineSink = std::function<void(const QString &)>;
 LineSink standardOutput();
 
 // The main window when there is none: each new status line and the start of a pause become a
-// line of the run's output. The countdown is not written, a line a second would drown the rest.
+// line of the run's output, and so does the summary at the end of each cycle. The countdown is not
+// written, a line a second would drown the rest.
 class HeadlessView final : public MenuPrincipalView {
 public:
   explicit HeadlessView(LineSink out) : out_(std::move(out)) {}
@@ -25,6 +26,7 @@ public:
   void setLabel3Text(const QString &text) override;
   void repaintLabel3() override {}
   void selectionChanged() override {}
+  void showCycleSummary(const QString &line) override { out_(line); }
   void processEvents() override {}
 
 private:

@@ -46,6 +46,8 @@ public:
   void setLabel3Text(const QString &text) override;
   void repaintLabel3() override;
   void selectionChanged() override;
+  // The window shows no summary: its status line and grid are all it has, and Memo1 stays empty.
+  void showCycleSummary(const QString &) override {}
   void processEvents() override;
 
 protected:

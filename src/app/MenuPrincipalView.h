@@ -22,6 +22,8 @@ public:
   virtual void repaintLabel3() = 0;
   // The grid follows QyVendas; told when the selection was opened or closed.
   virtual void selectionChanged() = 0;
+  // The figures of a cycle that ran ("Resumo do ciclo: ..."), once at its end.
+  virtual void showCycleSummary(const QString &line) = 0;
   // Lets the window handle pending messages (repaint, move, minimise) during long loops.
   virtual void processEvents() = 0;
 };

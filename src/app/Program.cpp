@@ -64,6 +64,10 @@ int runTarvio(int argc, char **argv) {
     std::fputs(usageText().toUtf8().constData(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs((versionText() + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return 0;
+  }
   if (!options.error.isEmpty()) {
     std::fprintf(stderr, "tarvio: %s\n\n%s", options.error.toUtf8().constData(),
                  usageText().toUtf8().constData());

@@ -1,4 +1,5 @@
 #include "boleto/ProcessaBoletoPedido.h"
+#include "data/DatabaseError.h"
 
 #include "boleto/Consulta.h"
 #include "boleto/EmissaoBoleto.h"
@@ -62,9 +63,26 @@ void TProcessaBoletoPedido::mudarStatus(int numeroVenda, data::crm::StatusTransi
                   {mudanca.to, mudanca.from, numeroVenda});
 }
 
+// Only a claim that changed the row goes on: another copy of the program, or the CRM, may hold
+// the order, and then it is theirs. The claim repeats the order's state ("PDB"), so an order that
+// another copy closed and released after this cycle selected it is not taken again.
+bool TProcessaBoletoPedido::reservar(int numeroVenda) {
+  try {
+    executarComando(ambiente_.crm.Query3,
+                    {"UPDATE Vendas", "SET Status  = :Par0", "WHERE", "Status      = :Par1 and",
+                     "Situacao    = :Par2 and", "NumeroVenda = :Par3"},
+                    {data::crm::Reservar.to, data::crm::Reservar.from,
+                     QString(data::crm::SituacaoPDB), numeroVenda});
+  } catch (const data::ELockConflict &) {
+    return false;
+  }
+  return ambiente_.crm.Query3.RowsAffected() == 1;
+}
+
 void TProcessaBoletoPedido::processarPedido(int numeroVenda, int numeroCli, bool dividido,
                                             int codEmpresa) {
-  mudarStatus(numeroVenda, data::crm::Reservar);
+  if (!reservar(numeroVenda))
+    return;
   abrirConsulta(ambiente_.crm.QyCadClientes,
                 {"SELECT * FROM CadClientes", "WHERE", "CodCliente = :Par0"}, {numeroCli});
   data::TTable &customizacao = ambiente_.kolt.TbCustomizacao;

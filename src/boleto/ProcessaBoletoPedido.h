@@ -27,6 +27,7 @@ private:
   void processarPedido(int numeroVenda, int numeroCli, bool dividido, int codEmpresa);
   void processarEmpresa(int numeroVenda, int numeroCli, int codEmpresa, bool exigirEmpresa);
   void gerarParcelas(int numeroVenda, int numeroCli, int codEmpresa);
+  bool reservar(int numeroVenda);
   void mudarStatus(int numeroVenda, data::crm::StatusTransition mudanca);
 
   AmbienteBoleto ambiente_;

@@ -11,4 +11,11 @@ public:
   using Exception::Exception;
 };
 
+// Another transaction holds the row (the connection never waits for locks): the statement changed
+// nothing, and running it again later may succeed.
+class ELockConflict : public EDatabaseError {
+public:
+  using EDatabaseError::EDatabaseError;
+};
+
 } // namespace tarvio::data

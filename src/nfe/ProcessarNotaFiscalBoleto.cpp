@@ -1,4 +1,5 @@
 #include "nfe/ProcessarNotaFiscalBoleto.h"
+#include "data/DatabaseError.h"
 
 #include "base/Exception.h"
 #include "common/Comum.h"
@@ -101,12 +102,20 @@ int TProcessarNotaFiscalBoleto::empresaDoVendedor(const Venda &venda) {
 
 // Only a claim that changed the row lets the sale be processed: a row that another copy of the
 // program or the CRM took meanwhile is left to them.
+// The claim also repeats the state the sale was selected in: a sale that another copy of the
+// program claimed, closed ("PD") and released after this cycle selected it must not be taken
+// again, though its Status is 0 once more.
 bool TProcessarNotaFiscalBoleto::reservar(const Venda &venda) {
-  prepararSql(crm_.Query1,
-              {"UPDATE Vendas", "SET Status  = :Par0", "WHERE", "Status      = :Par1 and",
-               "NumeroVenda = :Par2"},
-              {data::crm::Reservar.to, data::crm::Reservar.from, venda.NumeroVenda});
-  crm_.Query1.ExecSQL();
+  prepararSql(
+      crm_.Query1,
+      {"UPDATE Vendas", "SET Status  = :Par0", "WHERE", "Status      = :Par1 and",
+       "Situacao    = :Par2 and", "NumeroVenda = :Par3"},
+      {data::crm::Reservar.to, data::crm::Reservar.from, venda.Situacao, venda.NumeroVenda});
+  try {
+    crm_.Query1.ExecSQL();
+  } catch (const data::ELockConflict &) {
+    return false; // another copy of the program is claiming it at this moment
+  }
   return crm_.Query1.RowsAffected() == 1;
 }
 

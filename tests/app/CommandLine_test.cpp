@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tarvio::app;
@@ -44,4 +45,14 @@ TEST(CommandLine, UnusableArgumentsAreErrors) {
   };
   for (const auto &[args, error] : cases)
     EXPECT_EQ(parseCommandLine(QStringList{"tarvio"} + args).error, error);
+}
+
+// The package and the program report the same version: the project's, set in CMakeLists.txt.
+TEST(CommandLine, VersionSwitchPrintsTheProjectVersion) {
+  const RunOptions o = parseCommandLine({"tarvio", "--version"});
+  EXPECT_EQ(o.error, "");
+  EXPECT_TRUE(o.version);
+  EXPECT_FALSE(parseCommandLine({"tarvio", "--headless"}).version);
+  EXPECT_TRUE(QRegularExpression("^tarvio \\d+\\.\\d+(\\.\\d+)*$").match(versionText()).hasMatch())
+      << versionText().toStdString();
 }

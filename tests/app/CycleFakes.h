@@ -24,13 +24,22 @@ public:
   bool paused = false;
   bool sales = false;
   bool orders = false;
-  QString failAt; // the step that raises a database error
+  QString failAt;         // the step that raises a database error
+  QList<int> selection;   // NumeroVenda of the rows of each selection
+  OutcomesBySale records; // the outcome records as the processing leaves them
 
   bool servicePaused() override { return step("servicePaused"), paused; }
   void openKoltTables() override { step("openKoltTables"); }
   void releaseStaleClaims() override { step("releaseStaleClaims"); }
   bool selectPendingSales() override { return step("selectPendingSales"), sales; }
   bool selectPendingOrders() override { return step("selectPendingOrders"), orders; }
+  QList<int> selectedNumbers() override { return selection; }
+  OutcomesBySale outcomesOf(const QList<int> &numbers) override {
+    OutcomesBySale found;
+    for (const int n : numbers)
+      found.insert(n, records.value(n));
+    return found;
+  }
   void closeCrmDatasets() override { step("closeCrmDatasets"); }
   void emptyMemoryTables() override { step("emptyMemoryTables"); }
 
@@ -52,6 +61,7 @@ public:
   QString label2 = QStringLiteral("Label2");
   QString label3 = QStringLiteral("Label3");
   QStringList label2Texts;
+  QStringList summaries;
   std::function<void()> onLabel3; // lets a test act while a status line is set
 
   void showWaitMessage() override { trail_.add("showWaitMessage"); }
@@ -70,6 +80,7 @@ public:
   }
   void repaintLabel3() override {}
   void selectionChanged() override {}
+  void showCycleSummary(const QString &line) override { summaries.append(line); }
   void processEvents() override {}
 
 private:
@@ -79,7 +90,12 @@ private:
 class FakeVendas final : public ProcessamentoVendas {
 public:
   explicit FakeVendas(Trail &trail) : trail_(trail) {}
-  void ProcessarNotaFiscalBoleto() override { trail_.add("ProcessarNotaFiscalBoleto"); }
+  std::function<void()> during; // what the processing writes
+  void ProcessarNotaFiscalBoleto() override {
+    trail_.add("ProcessarNotaFiscalBoleto");
+    if (during)
+      during();
+  }
   void ResolverPendentes() override { trail_.add("ResolverPendentes"); }
 
 private:

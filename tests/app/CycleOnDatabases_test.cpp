@@ -22,13 +22,18 @@ public:
   RecordingProcessing(tarvio::data::TDataSet &selection, Trail &trail)
       : selection_(selection), trail_(trail) {}
   std::function<void()> duringSales;
+  std::function<void()> duringOrders;
 
   void ProcessarNotaFiscalBoleto() override {
     trail_.add("vendas " + numbersOf(selection_).join(','));
     if (duringSales)
       duringSales();
   }
-  void ProcessaBoletoPedido() override { trail_.add("pedidos " + numbersOf(selection_).join(',')); }
+  void ProcessaBoletoPedido() override {
+    trail_.add("pedidos " + numbersOf(selection_).join(','));
+    if (duringOrders)
+      duringOrders();
+  }
   void ResolverPendentes() override {}
 
 private:
@@ -129,3 +134,34 @@ TEST_F(CycleOnDatabasesTest, ADatabaseErrorStopsTheCycleAndTheClaimWaitsForTheNe
 }
 
 } // namespace
+
+// The summary reads the outcome tables back for the selected rows only: sale 12 lies between the
+// selected ones, and its boleto is not counted.
+TEST_F(CycleOnDatabasesTest, TheSummaryIsCountedFromTheOutcomeTables) {
+  setServico("");
+  addVenda(11, "PNF", 0);
+  addVenda(12, "PD", 0);
+  addVenda(13, "PNF", 0);
+  addVenda(15, "PNFC", 0);
+  addVenda(21, "PDB", 0);
+  exec("INSERT INTO ErrosGerais (NumeroVenda, CodEmpresa, Motivo) VALUES (13, 1, 'antes')");
+  processing.duringSales = [this] {
+    exec("INSERT INTO VendasChaveProtNFe (NumeroVenda, CodEmpresa, ChaveAcesso) "
+         "VALUES (11, 1, '35240511222333000181550010000001231123456785')");
+    for (const char *fat : {"11A", "11B"})
+      exec(QStringLiteral("INSERT INTO CtrlBoleto (NumeroVenda, CodEmpresa, NumeroFat) "
+                          "VALUES (11, 1, '%1')")
+               .arg(fat));
+    exec("INSERT INTO CtrlBoleto (NumeroVenda, CodEmpresa, NumeroFat) VALUES (12, 1, '12A')");
+    exec("INSERT INTO NFNaoEmitidas (NumeroVenda, CodEmpresa, Motivo) VALUES (15, 1, 'x')");
+  };
+  processing.duringOrders = [this] {
+    exec("INSERT INTO CtrlBoleto (NumeroVenda, CodEmpresa, NumeroFat) VALUES (21, 1, '21A')");
+  };
+
+  ASSERT_TRUE(newCycle()->runTimer1());
+
+  EXPECT_EQ(handed(), QStringList({"vendas 11,13,15", "pedidos 21"}));
+  EXPECT_EQ(view.summaries, QStringList({"Resumo do ciclo: vendas 3 (faturadas 1, com falha 2), "
+                                         "pedidos 1, boletos 3"}));
+}

@@ -199,3 +199,34 @@ TEST_F(EmissionCycleTest, AnErrorStopsTheCycleShowsItOnceAndLogsIt) {
 }
 
 } // namespace
+
+// The summary counts what the outcome records say changed during the processing: a sale with a
+// new key is invoiced, one left with an error row or given a new rejection failed (an error row
+// from an earlier cycle that is still there counts, a rejection from an earlier cycle does not),
+// and only new boletos count.
+TEST_F(EmissionCycleTest, TheSummaryCountsTheOutcomeRecordsTheProcessingWrote) {
+  database.sales = true;
+  database.selection = {11, 12, 13, 14, 15};
+  database.records[12].erros = 1;
+  database.records[13].rejeicoes = 1;
+  database.records[14].boletos = 2;
+  vendas.during = [this] {
+    database.records[11].chaves = 1;
+    database.records[11].boletos = 3;
+    database.records[13].chaves = 1;
+    database.records[15].chaves = 1;
+    database.records[15].rejeicoes = 1;
+  };
+
+  ASSERT_TRUE(cycle.runTimer1());
+
+  EXPECT_EQ(view.summaries,
+            QStringList({"Resumo do ciclo: vendas 5 (faturadas 2, com falha 2), pedidos 0, "
+                         "boletos 3"}));
+}
+
+TEST_F(EmissionCycleTest, ACycleWithNothingPendingStillEndsWithItsSummary) {
+  ASSERT_TRUE(cycle.runTimer1());
+  EXPECT_EQ(view.summaries, QStringList({"Resumo do ciclo: vendas 0 (faturadas 0, com falha 0), "
+                                         "pedidos 0, boletos 0"}));
+}

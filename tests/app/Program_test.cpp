@@ -129,10 +129,12 @@ TEST_F(ProgramTest, OneHeadlessCycleTellsWhatItDidAndExitsZero) {
       tarvio::testing::schemasFolder() + "; certificados: " + root.path() + "/Certificados/My\n"))
       << r.out.toStdString();
   const QStringList lines = cycleLines(r);
-  ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
   EXPECT_EQ(lines[0], "Emitindo notas fiscais...");
   EXPECT_EQ(lines[1], "Emitindo boletos dos pedidos...");
-  EXPECT_TRUE(lines[2].startsWith("Próxima emissão às ")) << lines[2].toStdString();
+  // Sale 1 had nothing to invoice, sale 2 failed; the order had no instalments.
+  EXPECT_EQ(lines[2], "Resumo do ciclo: vendas 2 (faturadas 0, com falha 1), pedidos 1, boletos 0");
+  EXPECT_TRUE(lines[3].startsWith("Próxima emissão às ")) << lines[3].toStdString();
   EXPECT_TRUE(QDir(root.path() + "/C/Kolt80/Tarvio/XML").exists());
 
   // Sale 1, left claimed by an interrupted run, was released and closed with nothing to invoice;
