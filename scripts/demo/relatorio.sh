@@ -10,7 +10,6 @@ set -euo pipefail
 crm=$1
 kolt=$2
 table=$3
-substituto="Emissão de NF-e indisponível"
 
 # One line per row of a one-column select, blanks at the ends cut; "|" separates fields.
 consulta() { # database, select
@@ -43,19 +42,9 @@ linhas_digitaveis() { # venda, empresa, fatura
 falhas=0
 falha() { echo "   FALHA: $*"; falhas=$((falhas + 1)); }
 
-gerador=$(sed -n 's/^gerador[[:space:]]\+//p' "$table")
-case "$gerador" in
-  substituto | completo) ;;
-  *) echo "$table: a linha 'gerador' deve dizer substituto ou completo" >&2; exit 2 ;;
-esac
-
 while read -r venda empresa resultado boletos; do
-  case "$venda" in '' | '#'* | gerador) continue ;; esac
+  case "$venda" in '' | '#'*) continue ;; esac
   esperado=$resultado
-  if [ "$gerador" = substituto ] && [ "$resultado" != boletos ]; then
-    esperado=erro
-    boletos=0
-  fi
   echo "== Venda $venda, empresa $empresa (esperado: $esperado, $boletos boleto(s))"
   onde="NumeroVenda = $venda AND CodEmpresa = $empresa"
 
@@ -86,14 +75,10 @@ while read -r venda empresa resultado boletos; do
     autorizada)
       [ "$n_chaves" -eq 1 ] || falha "$n_chaves chave(s) de NF-e em vez de 1"
       [ -z "$erros$rejeicoes" ] || falha "a venda autorizada tem erro ou rejeição registrados" ;;
-    rejeitada:*)
+    rejeitada)
       [ "$n_chaves" -eq 0 ] || falha "a venda rejeitada tem chave de NF-e"
-      grep -q "${esperado#rejeitada:}" <<<"$rejeicoes" ||
-        falha "nenhuma rejeição ${esperado#rejeitada:} em NFNaoEmitidas" ;;
-    erro)
-      [ "$n_chaves" -eq 0 ] || falha "a venda tem chave de NF-e"
-      [ "$(grep -c "$substituto" <<<"$erros" || true)" -eq 1 ] ||
-        falha "não há exatamente um erro \"$substituto\" em ErrosGerais" ;;
+      grep -q '^Rejeição' <<<"$rejeicoes" || falha "nenhuma rejeição da SEFAZ em NFNaoEmitidas"
+      [ -z "$erros" ] || falha "a venda rejeitada tem erro em ErrosGerais" ;;
     boletos)
       [ "$n_chaves" -eq 0 ] || falha "o pedido tem chave de NF-e" ;;
   esac

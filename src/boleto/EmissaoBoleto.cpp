@@ -76,9 +76,11 @@ void configurarCedente(TCedente &cedente, data::TDataSet &config, const QString 
     cedente.Telefone = QStringLiteral("(") + campo(19) + QStringLiteral(") ") + campo(20);
 }
 
-// The payer is the CRM customer, at its collection address when that has a street.
+// The payer is the CRM customer, at its collection address when that has a street. The customer
+// is read by a query of its own: MD_CRM.QyCadClientes stays open on the sale's customer for the
+// second NF-e of a split sale.
 void preencherSacado(TSacado &sacado, data::TMD_CRM &crm, int codCliente) {
-  data::TQuery &cliente = crm.QyCadClientes;
+  data::TQuery cliente(crm.ZConnection1, QStringLiteral("QyClienteSacado"));
   if (!abrirConsulta(cliente, {"SELECT * FROM CadClientes", "WHERE", "CodCliente = :Par0"},
                      {codCliente}))
     throw base::Exception(
