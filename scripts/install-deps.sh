@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation
   libqt6sql6-ibase libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
-  libxml2-dev libssl-dev libcurl4-openssl-dev
+  libxml2-dev libssl-dev libcurl4-openssl-dev libhpdf-dev libpng-dev libzint-dev
   xmlsec1 libxml2-utils poppler-utils zbar-tools libcpp-httplib-dev openssl time
 )
 

@@ -158,14 +158,20 @@ struct NumberPattern {
   bool thousands = false;
 };
 
+// Compiled once: a pattern is parsed on every formatted number.
+const QRegularExpression &digitoDePadrao() {
+  static const QRegularExpression re(QStringLiteral("[0#.,]"));
+  return re;
+}
+
 NumberPattern parsePattern(const QString &pattern) {
   NumberPattern p;
-  const int first = pattern.indexOf(QRegularExpression(QStringLiteral("[0#.,]")));
+  const int first = pattern.indexOf(digitoDePadrao());
   if (first < 0) {
     p.prefix = pattern;
     return p;
   }
-  const int last = pattern.lastIndexOf(QRegularExpression(QStringLiteral("[0#.,]")));
+  const int last = pattern.lastIndexOf(digitoDePadrao());
   p.prefix = pattern.left(first);
   p.suffix = pattern.mid(last + 1);
   const QString body = pattern.mid(first, last - first + 1);
@@ -217,7 +223,8 @@ QString FormatFloat(const QString &pattern, double value) {
   const NumberPattern p = parsePattern(chosen);
   const std::string magnitude = shortestDecimal(std::fabs(value));
   const QString body = formatMagnitude(p, magnitude);
-  const bool roundsToZero = body.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0;
+  const bool roundsToZero =
+      std::none_of(body.begin(), body.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
   const QString sign =
       negative && sections.size() == 1 && !roundsToZero ? QStringLiteral("-") : QString();
   return sign + p.prefix + body + p.suffix;

@@ -12,8 +12,8 @@
 #include "platform/DataRoot.h"
 #include "platform/Notice.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -23,14 +23,12 @@
 
 namespace tarvio::boleto::teste {
 
-// The PDF page needs a QGuiApplication for its fonts; one per test program, never destroyed.
-inline QGuiApplication &guiApp() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+// One Qt application per test program (file and path services), never destroyed.
+inline QCoreApplication &qtApp() {
   static int argc = 1;
   static char name[] = "boleto_tests";
   static char *argv[] = {name, nullptr};
-  static QGuiApplication *app = new QGuiApplication(argc, argv);
+  static QCoreApplication *app = new QCoreApplication(argc, argv);
   return *app;
 }
 
@@ -57,7 +55,7 @@ using Colunas = std::vector<std::pair<const char *, QVariant>>;
 class BoletoDatabaseTest : public ::testing::Test {
 protected:
   BoletoDatabaseTest() : kolt(notice) {
-    guiApp();
+    qtApp();
     bases.writeConnectionFiles();
     crm.DataModuleCreate();
     kolt.DataModuleCreate();

@@ -1,12 +1,13 @@
 #include "boleto/engine/pdf/TBoletoPDF.h"
 
 #include "BoletoTestSetup.h"
-#include "GuiApp.h"
+#include "PdfTools.h"
 #include "TempDir.h"
 #include "boleto/engine/BankTable.h"
 #include "boleto/engine/TBancoClass.h"
 #include "platform/Clock.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,29 +23,14 @@ using namespace boletotest;
 // pdftoppm, and zbar's decoder for the barcode.
 namespace {
 
-// What the tool wrote on its standard output; empty when it could not run.
+using tarvio::testing::infoPdf;
+using tarvio::testing::textoPdf;
 QString executar(const QString &programa, const QStringList &argumentos) {
-  QProcess processo;
-  processo.start(programa, argumentos);
-  if (!processo.waitForFinished(60000))
-    return QString();
-  return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
-QString textoPdf(const QString &pdf) {
-  return executar(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  return tarvio::testing::executarFerramenta(programa, argumentos);
 }
 
 // Runs of blanks as one, for the texts whose spacing -layout rebuilds from the positions.
 QString simplificado(const QString &texto) { return texto.simplified(); }
-
-QString infoPdf(const QString &pdf, const QString &campo) {
-  const QString info = executar(QStringLiteral("pdfinfo"), {pdf});
-  const QRegularExpression linha(QStringLiteral("^%1:\\s*(.*)$").arg(campo),
-                                 QRegularExpression::MultilineOption);
-  return linha.match(info).captured(1).trimmed();
-}
 
 int imagensPdf(const QString &pdf) {
   // Two header lines, then one line per image.
@@ -119,7 +105,6 @@ QList<QRectF> caixasDe(const QList<Palavra> &lista, const QString &texto) {
 class TBoletoPDFTest : public BancoTest {
 protected:
   TBoletoPDFTest() : BancoTest(TTipoCobranca::cobBradesco, QTime(9, 0)) {
-    guiApp();
     TCedente &c = motor.Cedente;
     c.Logradouro = QStringLiteral("Rua do Comércio");
     c.NumeroRes = QStringLiteral("100");
@@ -244,6 +229,15 @@ TEST_F(TBoletoPDFTest, PayerNumberAndCurrencyFormats) {
   }
 }
 
+// Whether a word's capitals start at the top of its box: below the box's top edge, by less than
+// a quarter of the character height (poppler's word box starts at the font's cap height).
+::testing::AssertionResult noTopo(const QRectF &palavra, double topoCaixa, double altura) {
+  if (palavra.top() >= topoCaixa && palavra.top() <= topoCaixa + altura / 4)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "word top " << palavra.top() << ", box top " << topoCaixa << ", height " << altura;
+}
+
 // Positions read back in units from the page's top-left corner: centred, right-aligned and
 // left-aligned values sit where their boxes are, the form starts 425 units down, and the
 // margins move the whole page.
@@ -259,8 +253,8 @@ TEST_F(TBoletoPDFTest, ValuesSitInTheirBoxes) {
     ASSERT_EQ(banco.size(), 2);
     EXPECT_NEAR(banco[0].center().x(), d + 184 + 102 / 2.0, 1);
     EXPECT_NEAR(banco[1].center().x(), d + 186 + 80 / 2.0, 1);
-    EXPECT_NEAR(banco[0].top(), d + 12, 3);
-    EXPECT_NEAR(banco[1].top(), d + 425 + 18, 3);
+    EXPECT_TRUE(noTopo(banco[0], d + 12, 30));
+    EXPECT_TRUE(noTopo(banco[1], d + 425 + 18, 30));
     const QList<QRectF> vencimento = caixasDe(lista, QStringLiteral("20/03/2025"));
     ASSERT_EQ(vencimento.size(), 2);
     EXPECT_NEAR(vencimento[0].right(), d + 575 + 172, 1);
@@ -268,7 +262,7 @@ TEST_F(TBoletoPDFTest, ValuesSitInTheirBoxes) {
     const QList<QRectF> campo1 = caixasDe(lista, linha.section(QLatin1Char(' '), 0, 0));
     ASSERT_EQ(campo1.size(), 1);
     EXPECT_NEAR(campo1[0].left(), d + 270, 1);
-    EXPECT_NEAR(campo1[0].top(), d + 425 + 30, 3);
+    EXPECT_TRUE(noTopo(campo1[0], d + 425 + 30, 17));
     const QList<QRectF> recibo = caixasDe(lista, QStringLiteral("Pagador"));
     ASSERT_FALSE(recibo.isEmpty());
     EXPECT_NEAR(recibo[0].right(), d + 289 + 465, 1); // "Recibo do Pagador", right-aligned
@@ -337,13 +331,22 @@ TEST_F(TBoletoPDFTest, BankLogoFromTheHookOrTheFileWhenThereIsOne) {
   EXPECT_TRUE(escuro(renderizar(arquivo), 90, 20));
 
   int pedido = 0;
-  pdf.OnObterLogo = [&pedido](QImage &imagem, int numeroBanco) {
+  pdf.OnObterLogo = [&pedido](QByteArray &png, int numeroBanco) {
     pedido = numeroBanco;
-    imagem = QImage(10, 10, QImage::Format_RGB32);
+    QImage imagem(10, 10, QImage::Format_RGB32);
     imagem.fill(Qt::red);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
   };
   EXPECT_EQ(imagensPdf(motor.GerarPDF(0)), 2);
   EXPECT_EQ(pedido, 237);
+
+  // The page draws PNG logos only: a bitmap is left out rather than failing the boleto.
+  pdf.OnObterLogo = nullptr;
+  QFile::remove(pdf.DirLogo + QStringLiteral("237.png"));
+  ASSERT_TRUE(logo.save(pdf.DirLogo + QStringLiteral("237.bmp")));
+  EXPECT_EQ(imagensPdf(motor.GerarPDF(0)), 0);
 }
 
 TEST_F(TBoletoPDFTest, RefusesWhatItCannotWriteAndKeepsThePreviousFile) {

@@ -13,8 +13,8 @@
 #include "platform/Notice.h"
 #include "replication/CodigosKolt.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,11 @@ namespace {
 using base::Currency;
 using namespace nfe_engine;
 
-QGuiApplication &guiApp() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+QCoreApplication &qtApp() {
   static int argc = 1;
   static char name[] = "replication_tests";
   static char *argv[] = {name, nullptr};
-  static QGuiApplication *app = new QGuiApplication(argc, argv);
+  static QCoreApplication *app = new QCoreApplication(argc, argv);
   return *app;
 }
 
@@ -110,7 +108,7 @@ TNFe notaFiscal() {
 class CopiaKoltTest : public ::testing::Test {
 protected:
   CopiaKoltTest() : kolt(notice) {
-    guiApp();
+    qtApp();
     bases.writeConnectionFiles();
     crm.DataModuleCreate();
     kolt.DataModuleCreate();

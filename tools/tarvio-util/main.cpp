@@ -1,6 +1,6 @@
 #include "UtilCommand.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 #include <map>
 
@@ -30,10 +30,7 @@ bool registerCommand(UtilCommand command) {
 } // namespace tarvio::util
 
 int main(int argc, char **argv) {
-  // The PDF page needs a GUI application for its fonts; no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   QTextStream err(stderr);
   if (args.isEmpty() || args.first() == QLatin1String("--help"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -57,8 +57,8 @@ public:
   double MargemInferior = 0;
   double MargemEsquerda = 0;
   double MargemDireita = 0;
-  // Supplies the logo of a bank (by its number) instead of the logo file.
-  std::function<void(QImage &logo, int numeroBanco)> OnObterLogo;
+  // Supplies the logo of a bank (by its number), as PNG bytes, instead of the logo file.
+  std::function<void(QByteArray &png, int numeroBanco)> OnObterLogo;
 
   virtual void Imprimir() = 0;
   // Writes the PDF of all titles, or of IndiceImprimirIndividual, and returns its path. Throws

@@ -6,7 +6,7 @@
 #include "boleto/engine/pdf/FormatosBoleto.h"
 #include "platform/Clock.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace tarvio::boleto {
 
@@ -17,17 +17,20 @@ bool bancoComCIP(TTipoCobranca tipo) {
   return tipo == TTipoCobranca::cobBradesco || tipo == TTipoCobranca::cobBradescoSICOOB;
 }
 
-// The renderer's hook when it has one, else the logo file; a missing file leaves it empty.
-QImage logoDoBanco(const TBoletoFCClass &renderer, int numeroBanco) {
-  QImage logo;
+bool ehPng(const QByteArray &bytes) { return bytes.startsWith("\x89PNG\r\n\x1a\n"); }
+
+// The renderer's hook when it has one, else the logo file. The page draws PNG logos only: a
+// missing file, or one in another format (the ".bmp" a bank may still have), leaves it empty.
+QByteArray logoDoBanco(const TBoletoFCClass &renderer, int numeroBanco) {
+  QByteArray logo;
   if (renderer.OnObterLogo) {
     renderer.OnObterLogo(logo, numeroBanco);
-    return logo;
+  } else {
+    QFile arquivo(renderer.ArquivoLogo(numeroBanco));
+    if (arquivo.open(QIODevice::ReadOnly))
+      logo = arquivo.readAll();
   }
-  const QString arquivo = renderer.ArquivoLogo(numeroBanco);
-  if (QFileInfo::exists(arquivo))
-    logo.load(arquivo);
-  return logo;
+  return ehPng(logo) ? logo : QByteArray();
 }
 
 QString linhasInstrucao(TMotorBoleto &motor, TTitulo &titulo) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -45,7 +45,7 @@ inline constexpr std::size_t kTotalCampos = static_cast<std::size_t>(Campo::Soft
 struct CamposBoleto {
   std::array<QString, kTotalCampos> textos;
   QString codigoBarras;
-  QImage logo; // null when the bank has none
+  QByteArray logo; // PNG bytes; empty when the bank has none
   bool mostrarCIP = false;
   bool mostrarOrientacoes = false;
 

@@ -8,8 +8,8 @@ using enum Campo;
 constexpr Qt::Alignment kEsquerda = Qt::AlignLeft;
 constexpr Qt::Alignment kDireita = Qt::AlignRight;
 constexpr Qt::Alignment kCentro = Qt::AlignHCenter;
-constexpr Fonte kNegrito = Fonte::ArialNegrito;
-constexpr Fonte kArial = Fonte::Arial;
+constexpr Fonte kNegrito = Fonte::HelveticaNegrito;
+constexpr Fonte kNormal = Fonte::Helvetica;
 
 // Boxes that hold no value on this system's boletos (quantity, value, discount, interest,
 // amount charged, write-off code) draw nothing and are left out of the tables.
@@ -53,7 +53,7 @@ const CaixaValor kValoresRecibo[] = {
     {LocalPagamento, {9, 54, 557, 12}, 9},
     {Vencimento, {575, 57, 172, 13}, 12, kDireita, kNegrito},
     {Beneficiario, {49, 72, 519, 14}, 9},
-    {EnderecoBeneficiario, {51, 83, 503, 22}, 9, kEsquerda, kArial, Linhas::Varias},
+    {EnderecoBeneficiario, {51, 83, 503, 22}, 9, kEsquerda, kNormal, Linhas::Varias},
     {CodigoCedente, {575, 87, 172, 14}, 12, kDireita},
     {DataDocumento, {4, 116, 120, 14}, 12, kCentro},
     {NumeroDocumento, {127, 117, 122, 13}, 12, kCentro},
@@ -65,13 +65,13 @@ const CaixaValor kValoresRecibo[] = {
     {Carteira, {127, 140, 58, 13}, 12, kCentro},
     {EspecieMoeda, {190, 141, 58, 14}, 12, kCentro},
     {ValorDocumento, {575, 144, 172, 13}, 12, kDireita, kNegrito},
-    {Instrucoes, {4, 171, 560, 96}, 9, kEsquerda, Fonte::CourierNew, Linhas::Varias},
+    {Instrucoes, {4, 171, 560, 96}, 9, kEsquerda, Fonte::Courier, Linhas::Varias},
     {Pagador, {53, 285, 514, 13}, 11},
-    {EnderecoPagador, {52, 297, 513, 23}, 9, kEsquerda, kArial, Linhas::Varias},
+    {EnderecoPagador, {52, 297, 513, 23}, 9, kEsquerda, kNormal, Linhas::Varias},
     {InscricaoPagador, {574, 304, 181, 14}, 12},
     {BeneficiarioFinal, {72, 321, 495, 12}, 11},
     {EnderecoBeneficiarioFinal, {42, 335, 526, 14}, 9},
-    {OrientacoesBanco, {3, 351, 480, 50}, 8, kCentro, kArial, Linhas::Varias},
+    {OrientacoesBanco, {3, 351, 480, 50}, 8, kCentro, kNormal, Linhas::Varias},
     {SoftwareHouse, {3, 392, 209, 10}, 8},
 };
 
@@ -127,7 +127,7 @@ const CaixaValor kValoresFicha[] = {
     {LocalPagamento, {4, 64, 552, 12}, 9},
     {Vencimento, {574, 67, 172, 13}, 12, kDireita, kNegrito},
     {Beneficiario, {48, 82, 518, 13}, 9},
-    {EnderecoBeneficiario, {50, 93, 504, 22}, 9, kEsquerda, kArial, Linhas::Varias},
+    {EnderecoBeneficiario, {50, 93, 504, 22}, 9, kEsquerda, kNormal, Linhas::Varias},
     {CodigoCedente, {574, 97, 172, 14}, 12, kDireita},
     {DataDocumento, {4, 125, 124, 14}, 12, kCentro},
     {NumeroDocumento, {131, 125, 122, 14}, 12, kCentro},
@@ -136,13 +136,13 @@ const CaixaValor kValoresFicha[] = {
     {DataProcessamento, {403, 125, 124, 13}, 12, kCentro},
     {NossoNumero, {574, 126, 172, 14}, 12, kDireita},
     {UsoBanco, {4, 152, 84, 13}, 12, kCentro},
-    {CIP, {99, 152, 26, 13}, 12, kCentro, kArial, Linhas::Uma, Visivel::ComCIP},
+    {CIP, {99, 152, 26, 13}, 12, kCentro, kNormal, Linhas::Uma, Visivel::ComCIP},
     {Carteira, {131, 153, 58, 15}, 12, kCentro},
     {EspecieMoeda, {194, 154, 58, 14}, 12, kCentro},
     {ValorDocumento, {574, 155, 172, 14}, 12, kDireita, kNegrito},
-    {Instrucoes, {3, 184, 454, 95}, 9, kEsquerda, Fonte::CourierNew, Linhas::Varias},
+    {Instrucoes, {3, 184, 454, 95}, 9, kEsquerda, Fonte::Courier, Linhas::Varias},
     {Pagador, {53, 289, 514, 13}, 9},
-    {EnderecoPagador, {53, 298, 511, 21}, 9, kEsquerda, kArial, Linhas::Varias},
+    {EnderecoPagador, {53, 298, 511, 21}, 9, kEsquerda, kNormal, Linhas::Varias},
     {InscricaoPagador, {573, 302, 187, 16}, 12},
     {BeneficiarioFinal, {72, 320, 495, 13}, 9},
     {EnderecoBeneficiarioFinal, {33, 330, 532, 15}, 9},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/engine/pdf/CamposBoleto.h"
+#include "platform/pdf/Pdf.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -20,7 +21,10 @@ inline constexpr double kUnidadesPorMilimetro = kUnidadesPorPolegada / 25.4;
 
 enum class Visivel { Sempre, ComCIP, ComOrientacoes };
 
-// A field caption: plain Arial of height 8 unless stated.
+using platform::pdf::Fonte;
+using platform::pdf::Linhas;
+
+// A field caption: plain Helvetica of height 8 unless stated.
 struct Legenda {
   QStringView texto;
   double x;
@@ -31,16 +35,13 @@ struct Legenda {
   Visivel visivel = Visivel::Sempre;
 };
 
-enum class Fonte { Arial, ArialNegrito, CourierNew };
-enum class Linhas { Uma, Varias };
-
 // The box of a value; a value of several lines wraps and stays inside it.
 struct CaixaValor {
   Campo campo;
   QRectF caixa;
   double altura;
   Qt::Alignment alinhamento = Qt::AlignLeft;
-  Fonte fonte = Fonte::Arial;
+  Fonte fonte = Fonte::Helvetica;
   Linhas linhas = Linhas::Uma;
   Visivel visivel = Visivel::Sempre;
 };

@@ -6,14 +6,10 @@
 #include "boleto/engine/pdf/Interleaved2of5.h"
 #include "boleto/engine/pdf/LayoutPadrao.h"
 #include "boleto/engine/pdf/PdfCanvas.h"
-#include "platform/AtomicFile.h"
 #include "platform/DataRoot.h"
+#include "platform/pdf/DocumentoPdf.h"
+#include "platform/pdf/PaginaPdf.h"
 
-#include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <numeric>
 
 namespace tarvio::boleto {
@@ -21,10 +17,9 @@ namespace tarvio::boleto {
 namespace {
 
 using base::Exception;
+namespace pdf = platform::pdf;
 
-// Fine enough that rules at half units and 1/100-inch bars land where they belong.
-constexpr int kResolucaoPdf = 1200;
-constexpr double kDispositivoPorUnidade = kResolucaoPdf / layout::kUnidadesPorPolegada;
+constexpr double kPontosPorUnidade = pdf::kPontosPorPolegada / layout::kUnidadesPorPolegada;
 
 bool visivel(layout::Visivel v, const CamposBoleto &campos) {
   switch (v) {
@@ -39,12 +34,12 @@ bool visivel(layout::Visivel v, const CamposBoleto &campos) {
 }
 
 void desenharBanda(PdfCanvas &canvas, const layout::Banda &banda, const CamposBoleto &campos) {
-  if (!campos.logo.isNull())
+  if (!campos.logo.isEmpty())
     canvas.imagem(banda.logo, campos.logo);
   for (const layout::Legenda &l : banda.legendas) {
     if (visivel(l.visivel, campos))
-      canvas.texto(QRectF(l.x, l.y, l.largura, l.altura), l.texto.toString(), layout::Fonte::Arial,
-                   l.altura, l.alinhamento, layout::Linhas::Uma);
+      canvas.texto(QRectF(l.x, l.y, l.largura, l.altura), l.texto.toString(),
+                   layout::Fonte::Helvetica, l.altura, l.alinhamento, layout::Linhas::Uma);
   }
   for (const layout::CaixaValor &v : banda.valores) {
     const QString &texto = campos[v.campo];
@@ -73,7 +68,7 @@ void desenharCodigoBarras(PdfCanvas &canvas, const QString &codigo) {
 void desenharPagina(PdfCanvas &canvas, const CamposBoleto &campos) {
   canvas.setTopoBanda(0);
   desenharBanda(canvas, layout::kReciboPagador, campos);
-  canvas.linha(layout::kLinhaCorte, Qt::DotLine);
+  canvas.linha(layout::kLinhaCorte, pdf::Tracado::Pontilhado);
   canvas.tesoura(layout::kTesoura);
   canvas.setTopoBanda(layout::kReciboPagador.altura);
   desenharBanda(canvas, layout::kFichaCompensacao, campos);
@@ -108,9 +103,6 @@ void TBoletoPDF::checarImpressao() const {
         QStringLiteral("Layout de boleto não suportado: %1").arg(static_cast<int>(LayOut)));
   if (!PdfSenha.isEmpty())
     throw Exception(QStringLiteral("PDF com senha não suportado"));
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
-    throw Exception(QStringLiteral("O PDF do boleto requer uma QGuiApplication "
-                                   "(sem tela, use QT_QPA_PLATFORM=offscreen)"));
 }
 
 std::vector<int> TBoletoPDF::indicesImpressos() const {
@@ -129,29 +121,19 @@ void TBoletoPDF::Imprimir() {
   gravar(platform::mapPath(NomeArquivo), paginas);
 }
 
-// No progress is shown whatever MostrarProgresso says: the renderer runs without a window.
+// No progress is shown whatever MostrarProgresso says: the renderer runs without a window. The
+// margins move the page's drawing from the sheet's top-left corner.
 void TBoletoPDF::gravar(const QString &caminho, const std::vector<CamposBoleto> &paginas) const {
-  const bool gravado = platform::writeFileAtomically(caminho, [&](QIODevice &arquivo) {
-    QPdfWriter writer(&arquivo);
-    writer.setResolution(kResolucaoPdf);
-    writer.setTitle(tituloRelatorio(*MotorBoleto));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(MargemEsquerda, MargemSuperior, MargemDireita, MargemInferior),
-                    QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
-      return false;
-    PdfCanvas canvas(painter, kDispositivoPorUnidade);
-    for (std::size_t i = 0; i < paginas.size(); ++i) {
-      if (i > 0)
-        writer.newPage();
-      desenharPagina(canvas, paginas[i]);
-    }
-    return painter.end();
-  });
-  if (!gravado)
-    throw Exception(QStringLiteral("Erro ao gravar o arquivo PDF: ") + caminho);
+  pdf::DocumentoPdf documento;
+  documento.setTitulo(tituloRelatorio(*MotorBoleto));
+  const pdf::Sistema sistema{kPontosPorUnidade,
+                             QPointF(MargemEsquerda, MargemSuperior) * pdf::kPontosPorMilimetro};
+  for (const CamposBoleto &campos : paginas) {
+    pdf::PaginaPdf pagina = documento.novaPaginaA4(pdf::Orientacao::Retrato, sistema);
+    PdfCanvas canvas(pagina);
+    desenharPagina(canvas, campos);
+  }
+  documento.gravar(caminho);
 }
 
 } // namespace tarvio::boleto

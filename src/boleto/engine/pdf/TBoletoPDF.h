@@ -10,8 +10,8 @@ namespace tarvio::boleto {
 struct CamposBoleto;
 
 // The renderer of the standard layout: one A4 page per title, the payer's receipt above the
-// compensation form with its digitable line and Interleaved 2 of 5 barcode, written as a PDF.
-// Fonts need a QGuiApplication; without a display run it with QT_QPA_PLATFORM=offscreen.
+// compensation form with its digitable line and Interleaved 2 of 5 barcode, written as a PDF in
+// the standard fonts (nothing embedded).
 class TBoletoPDF : public TBoletoFCClass {
 public:
   // Writes the titles (all, or IndiceImprimirIndividual) into NomeArquivo. Every value is worked
