@@ -8,7 +8,6 @@
 #include "platform/AtomicFile.h"
 
 #include <QDate>
-#include <QStringTokenizer>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -215,11 +214,18 @@ QString TGerador::tratar(const QString &texto, TTratamentoTexto tratamento) cons
   return texto;
 }
 
-// A tag holds no "|", so "|" + tag contains "|" + entry exactly when the tag starts with it.
-bool TGerador::comecaCom(const QString &tag, const QString &lista) const {
-  for (const QStringView entrada : QStringTokenizer(lista, QLatin1Char('|'), Qt::SkipEmptyParts))
-    if (tag.startsWith(entrada))
+// Whether the tag starts with one of the "|"-separated entries of the list.
+bool TGerador::comecaCom(QStringView tag, QStringView lista) const {
+  qsizetype inicio = 0;
+  while (inicio < lista.size()) {
+    qsizetype fim = lista.indexOf(QLatin1Char('|'), inicio);
+    if (fim < 0)
+      fim = lista.size();
+    if (fim > inicio && !tag.isEmpty() && tag.front() == lista[inicio] &&
+        tag.startsWith(lista.sliced(inicio, fim - inicio)))
       return true;
+    inicio = fim + 1;
+  }
   return false;
 }
 
@@ -232,24 +238,16 @@ void TGerador::escreverLinha(const QString &texto) {
 void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar) {
   const bool fechamento = TAG.startsWith(QLatin1Char('/'));
   const bool autoFechado = !fechamento && TAG.endsWith(QLatin1Char('/'));
-  const QString texto = fechamento ? QLatin1Char('/') + Prefixo + TAG.mid(1) : Prefixo + TAG;
+  const QString texto = Prefixo.isEmpty() ? TAG
+                        : fechamento      ? QLatin1Char('/') + Prefixo + TAG.mid(1)
+                                          : Prefixo + TAG;
   IDNivel = ID.toUpper();
 
   if (!autoFechado && !comecaCom(texto, IgnorarTagNivel)) {
-    if (!fechamento) {
-      TagNivel += QLatin1Char('<') + texto + QLatin1Char('>');
-    } else if (texto.mid(1) == Prefixo + QStringLiteral("det")) {
-      // The opening piece carries nItem, so the closing one cannot match it by name.
-      const qsizetype inicio =
-          TagNivel.lastIndexOf(QLatin1Char('<') + Prefixo + QStringLiteral("det"));
-      if (inicio >= 0)
-        TagNivel.truncate(inicio);
-    } else {
-      const QString peca = QLatin1Char('<') + texto.mid(1) + QLatin1Char('>');
-      const qsizetype inicio = TagNivel.lastIndexOf(peca);
-      if (inicio >= 0)
-        TagNivel.remove(inicio, peca.size());
-    }
+    if (!fechamento)
+      TagNivel.append(QLatin1Char('<')).append(texto).append(QLatin1Char('>'));
+    else
+      fecharTagNivel(QStringView(texto).sliced(1));
   }
 
   const bool ignorarIdentacao = comecaCom(texto, IgnorarTagIdentacao);
@@ -263,6 +261,32 @@ void TGerador::wGrupo(const QString &TAG, const QString &ID, bool Identar) {
     ArquivoFormatoXML.append(QLatin1Char('<')).append(texto).append(QLatin1Char('>'));
   if (!fechamento && !autoFechado)
     ++Opcoes.NivelIdentacao;
+}
+
+// Takes the piece of a group that closes off TagNivel: the last one, in a well-nested document.
+void TGerador::fecharTagNivel(QStringView nome) {
+  const QStringView nivel = TagNivel;
+  const qsizetype n = nome.size();
+  const bool ultima = nivel.size() >= n + 2 && nivel.back() == QLatin1Char('>') &&
+                      nivel[nivel.size() - n - 2] == QLatin1Char('<') &&
+                      nivel.sliced(nivel.size() - n - 1, n) == nome;
+  if (ultima) {
+    TagNivel.truncate(nivel.size() - n - 2);
+    return;
+  }
+  if (nome == QString(Prefixo + QStringLiteral("det"))) {
+    // The opening piece carries nItem, so the closing one cannot match it by name.
+    const qsizetype inicio =
+        TagNivel.lastIndexOf(QLatin1Char('<') + Prefixo + QStringLiteral("det"));
+    if (inicio >= 0)
+      TagNivel.truncate(inicio);
+    return;
+  }
+  QString peca;
+  peca.append(QLatin1Char('<')).append(nome).append(QLatin1Char('>'));
+  const qsizetype inicio = TagNivel.lastIndexOf(peca);
+  if (inicio >= 0)
+    TagNivel.remove(inicio, peca.size());
 }
 
 void TGerador::wCampoCNPJCPF(const QString &id1, const QString &id2, const QString &cnpjcpf,

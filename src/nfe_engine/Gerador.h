@@ -32,7 +32,8 @@ enum class TnfTipoCampo : uint8_t {
   tcNumStr,
   tcInt64,
   tcDe1,
-  tcDatBol
+  tcDatBol,
+  tcDe4ou2 // a rate of the NF-e: tcDe4 from layout 3.10 on, tcDe2 before; resolved by its writer
 };
 
 // The alert messages of the field writer.
@@ -122,7 +123,8 @@ private:
                      const TValorCampo &valor, const QString &ID, const QString &TAG,
                      const QString &Descricao);
   QString tratar(const QString &texto, TTratamentoTexto tratamento) const;
-  bool comecaCom(const QString &tag, const QString &lista) const;
+  bool comecaCom(QStringView tag, QStringView lista) const;
+  void fecharTagNivel(QStringView nome);
   void escreverLinha(const QString &texto);
 };
 

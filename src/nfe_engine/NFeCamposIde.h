@@ -11,10 +11,6 @@ using TCampoIde =
                 TnfTipoImpressao, TnfTipoEmissao, TnfTipoAmbiente, TnfFinalidadeNFe,
                 TnfConsumidorFinal, TnfPresencaComprador, TindIntermed, TnfProcessoEmissao>;
 
-inline constexpr int kObr = TGerador::kObrigatorio;
-inline constexpr int kOpc = TGerador::kOpcional;
-using T = TnfTipoCampo;
-
 // The ide group up to the date of issue.
 inline constexpr TCampoIde kIdeEmissao[] = {
     {u"B02", u"cUF", T::tcInt, 2, 2, kObr, &TIde::cUF, u"Código IBGE da UF", ValidarCodigoUF},

@@ -2,13 +2,14 @@
 
 #include "base/Exception.h"
 #include "nfe_engine/NFeCamposIde.h"
+#include "nfe_engine/NFeCamposParticipantes.h"
+#include "nfe_engine/NFeCamposTotal.h"
 #include "nfe_engine/NFeRCampos.h"
 #include "nfe_engine/XmlArvore.h"
 
 namespace tarvio::nfe_engine {
 
 using namespace leitura;
-using base::Currency;
 
 namespace {
 
@@ -17,35 +18,9 @@ namespace {
       QStringLiteral("Grupo <%1> não encontrado no XML").arg(QLatin1String(grupo)));
 }
 
-void lerEndereco(const TXmlNo &no, TEndereco &e) {
-  ler(no, u"xLgr", e.xLgr);
-  ler(no, u"nro", e.nro);
-  ler(no, u"xCpl", e.xCpl);
-  ler(no, u"xBairro", e.xBairro);
-  ler(no, u"cMun", e.cMun);
-  ler(no, u"xMun", e.xMun);
-  ler(no, u"UF", e.UF);
-  ler(no, u"CEP", e.CEP);
-  ler(no, u"cPais", e.cPais);
-  ler(no, u"xPais", e.xPais);
-  ler(no, u"fone", e.fone);
-}
-
 void lerLocal(const TXmlNo &no, TLocal &l) {
   lerDocumento(no, l.CNPJCPF);
-  ler(no, u"xNome", l.xNome);
-  ler(no, u"xLgr", l.xLgr);
-  ler(no, u"nro", l.nro);
-  ler(no, u"xCpl", l.xCpl);
-  ler(no, u"xBairro", l.xBairro);
-  ler(no, u"cMun", l.cMun);
-  ler(no, u"xMun", l.xMun);
-  ler(no, u"UF", l.UF);
-  ler(no, u"CEP", l.CEP);
-  ler(no, u"cPais", l.cPais);
-  ler(no, u"xPais", l.xPais);
-  ler(no, u"fone", l.fone);
-  ler(no, u"email", l.Email);
+  lerCampos(no, l, campos::kLocal);
   ler(no, u"IE", l.IE);
 }
 
@@ -54,50 +29,6 @@ void lerVeiculo(const TXmlNo &no, TveicTransp &v) {
   ler(no, u"UF", v.UF);
   ler(no, u"RNTC", v.RNTC);
 }
-
-constexpr std::pair<const char16_t *, Currency TICMSTot::*> kICMSTot[] = {
-    {u"vBC", &TICMSTot::vBC},
-    {u"vICMS", &TICMSTot::vICMS},
-    {u"vICMSDeson", &TICMSTot::vICMSDeson},
-    {u"vFCPUFDest", &TICMSTot::vFCPUFDest},
-    {u"vICMSUFDest", &TICMSTot::vICMSUFDest},
-    {u"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-    {u"vFCP", &TICMSTot::vFCP},
-    {u"vBCST", &TICMSTot::vBCST},
-    {u"vST", &TICMSTot::vST},
-    {u"vFCPST", &TICMSTot::vFCPST},
-    {u"vFCPSTRet", &TICMSTot::vFCPSTRet},
-    {u"qBCMono", &TICMSTot::qBCMono},
-    {u"vICMSMono", &TICMSTot::vICMSMono},
-    {u"qBCMonoReten", &TICMSTot::qBCMonoReten},
-    {u"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
-    {u"qBCMonoRet", &TICMSTot::qBCMonoRet},
-    {u"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
-    {u"vProd", &TICMSTot::vProd},
-    {u"vFrete", &TICMSTot::vFrete},
-    {u"vSeg", &TICMSTot::vSeg},
-    {u"vDesc", &TICMSTot::vDesc},
-    {u"vII", &TICMSTot::vII},
-    {u"vIPI", &TICMSTot::vIPI},
-    {u"vIPIDevol", &TICMSTot::vIPIDevol},
-    {u"vPIS", &TICMSTot::vPIS},
-    {u"vCOFINS", &TICMSTot::vCOFINS},
-    {u"vOutro", &TICMSTot::vOutro},
-    {u"vNF", &TICMSTot::vNF},
-    {u"vTotTrib", &TICMSTot::vTotTrib}};
-
-constexpr std::pair<const char16_t *, Currency TISSQNtot::*> kISSQNtot[] = {
-    {u"vServ", &TISSQNtot::vServ},         {u"vBC", &TISSQNtot::vBC},
-    {u"vISS", &TISSQNtot::vISS},           {u"vPIS", &TISSQNtot::vPIS},
-    {u"vCOFINS", &TISSQNtot::vCOFINS},     {u"vDeducao", &TISSQNtot::vDeducao},
-    {u"vOutro", &TISSQNtot::vOutro},       {u"vDescIncond", &TISSQNtot::vDescIncond},
-    {u"vDescCond", &TISSQNtot::vDescCond}, {u"vISSRet", &TISSQNtot::vISSRet}};
-
-constexpr std::pair<const char16_t *, Currency TretTrib::*> kRetTrib[] = {
-    {u"vRetPIS", &TretTrib::vRetPIS},   {u"vRetCOFINS", &TretTrib::vRetCOFINS},
-    {u"vRetCSLL", &TretTrib::vRetCSLL}, {u"vBCIRRF", &TretTrib::vBCIRRF},
-    {u"vIRRF", &TretTrib::vIRRF},       {u"vBCRetPrev", &TretTrib::vBCRetPrev},
-    {u"vRetPrev", &TretTrib::vRetPrev}};
 
 } // namespace
 
@@ -227,58 +158,41 @@ void TNFeR::lerIde(const TXmlNo &no) {
 void TNFeR::lerEmit(const TXmlNo &no) {
   TEmit &e = NFe->Emit;
   lerDocumento(no, e.CNPJCPF);
-  ler(no, u"xNome", e.xNome);
-  ler(no, u"xFant", e.xFant);
+  lerCampos(no, e, campos::kEmitNome);
   if (const TXmlNo *ender = no.filho(u"enderEmit"))
-    lerEndereco(*ender, e.EnderEmit);
+    lerCampos(*ender, e.EnderEmit, campos::kEnderEmit);
   ler(no, u"IE", e.IE);
-  ler(no, u"IEST", e.IEST);
-  ler(no, u"IM", e.IM);
-  ler(no, u"CNAE", e.CNAE);
-  lerCodigo(no, u"CRT", e.CRT);
+  lerCampos(no, e, campos::kEmitInscricoes);
+  lerCampos(no, e, campos::kEmitCNAE);
+  lerCampos(no, e, campos::kEmitRegime);
 }
 
-void TNFeR::lerAvulsa(const TXmlNo &no) {
-  TAvulsa &a = NFe->Avulsa;
-  ler(no, u"CNPJ", a.CNPJ);
-  ler(no, u"xOrgao", a.xOrgao);
-  ler(no, u"matr", a.matr);
-  ler(no, u"xAgente", a.xAgente);
-  ler(no, u"fone", a.fone);
-  ler(no, u"UF", a.UF);
-  ler(no, u"nDAR", a.nDAR);
-  lerData(no, u"dEmi", a.dEmi);
-  ler(no, u"vDAR", a.vDAR);
-  ler(no, u"repEmi", a.repEmi);
-  lerData(no, u"dPag", a.dPag);
-}
+void TNFeR::lerAvulsa(const TXmlNo &no) { lerCampos(no, NFe->Avulsa, campos::kAvulsa); }
 
 void TNFeR::lerDest(const TXmlNo &no) {
   TDest &d = NFe->Dest;
   lerDocumento(no, d.CNPJCPF);
-  ler(no, u"idEstrangeiro", d.idEstrangeiro);
+  lerCampos(no, d, campos::kDestEstrangeiro);
   ler(no, u"xNome", d.xNome);
   if (const TXmlNo *ender = no.filho(u"enderDest"))
-    lerEndereco(*ender, d.EnderDest);
-  lerCodigo(no, u"indIEDest", d.indIEDest);
+    lerCampos(*ender, d.EnderDest, campos::kEnderDest);
+  lerCampos(no, d, campos::kDestIndicadorIE);
   ler(no, u"IE", d.IE);
-  ler(no, u"ISUF", d.ISUF);
-  ler(no, u"IM", d.IM);
-  ler(no, u"email", d.Email);
+  lerCampos(no, d, campos::kDestSuframa);
+  lerCampos(no, d, campos::kDestContato);
 }
 
 void TNFeR::lerTotal(const TXmlNo &no) {
   TTotal &t = NFe->Total;
   if (const TXmlNo *icms = no.filho(u"ICMSTot"))
-    lerTabela(*icms, t.ICMSTot, kICMSTot);
+    lerCampos(*icms, t.ICMSTot, campos::kICMSTot);
   if (const TXmlNo *iss = no.filho(u"ISSQNtot")) {
-    lerTabela(*iss, t.ISSQNtot, kISSQNtot);
-    lerData(*iss, u"dCompet", t.ISSQNtot.dCompet);
+    lerCampos(*iss, t.ISSQNtot, campos::kISSQNtot);
     t.ISSQNtot.cRegTrib = TnfRegTribISSQN::RTISSNenhum;
     lerCodigo(*iss, u"cRegTrib", t.ISSQNtot.cRegTrib);
   }
   if (const TXmlNo *ret = no.filho(u"retTrib"))
-    lerTabela(*ret, t.retTrib, kRetTrib);
+    lerCampos(*ret, t.retTrib, campos::kRetTrib);
 }
 
 void TNFeR::lerTransp(const TXmlNo &no) {

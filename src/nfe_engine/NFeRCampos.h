@@ -47,18 +47,23 @@ void lerTabela(const TXmlNo &no, S &s, const std::pair<const char16_t *, M S::*>
 }
 
 // Reads the rows of a field table of `s`; the inverse of the writer's rows.
-template <typename S, typename... M, std::size_t N>
-void lerCampos(const TXmlNo &no, S &s, const TCampoGrupo<S, M...> (&tabela)[N]) {
-  for (const TCampoGrupo<S, M...> &c : tabela)
+template <typename S, typename Tabela>
+void lerCampos(const TXmlNo &no, S &s, const Tabela &tabela) {
+  for (const auto &c : tabela)
     std::visit(
         [&](auto membro) {
           auto &destino = s.*membro;
           using V = std::remove_reference_t<decltype(destino)>;
           if constexpr (std::is_enum_v<V>)
             lerCodigo(no, QStringView(c.tag), destino);
-          else if constexpr (std::is_same_v<V, base::TDateTime>)
-            lerDataHora(no, QStringView(c.tag), destino);
-          else
+          else if constexpr (std::is_same_v<V, base::TDateTime>) {
+            if (c.tipo == TnfTipoCampo::tcDat)
+              lerData(no, QStringView(c.tag), destino);
+            else if (c.tipo == TnfTipoCampo::tcStr)
+              lerDataHora(no, QStringView(c.tag), destino);
+            else
+              ler(no, QStringView(c.tag), destino);
+          } else
             ler(no, QStringView(c.tag), destino);
         },
         c.membro);

@@ -1,5 +1,6 @@
 #include "nfe_engine/NFeR.h"
 
+#include "nfe_engine/NFeCamposICMS.h"
 #include "nfe_engine/NFeRCampos.h"
 #include "nfe_engine/XmlArvore.h"
 
@@ -9,61 +10,6 @@ using namespace leitura;
 using base::Currency;
 
 namespace {
-
-// Every amount, rate and quantity of the ICMS bears a tag name of its own, so one table reads
-// them whatever the sub-group.
-constexpr std::pair<const char16_t *, Currency TICMS::*> kICMS[] = {
-    {u"pRedBC", &TICMS::pRedBC},
-    {u"vBC", &TICMS::vBC},
-    {u"pICMS", &TICMS::pICMS},
-    {u"vICMS", &TICMS::vICMS},
-    {u"pMVAST", &TICMS::pMVAST},
-    {u"pRedBCST", &TICMS::pRedBCST},
-    {u"vBCST", &TICMS::vBCST},
-    {u"pICMSST", &TICMS::pICMSST},
-    {u"vICMSST", &TICMS::vICMSST},
-    {u"pBCOp", &TICMS::pBCOp},
-    {u"vBCSTRet", &TICMS::vBCSTRet},
-    {u"vICMSSTRet", &TICMS::vICMSSTRet},
-    {u"pCredSN", &TICMS::pCredSN},
-    {u"vCredICMSSN", &TICMS::vCredICMSSN},
-    {u"vBCSTDest", &TICMS::vBCSTDest},
-    {u"vICMSSTDest", &TICMS::vICMSSTDest},
-    {u"vICMSDeson", &TICMS::vICMSDeson},
-    {u"vICMSOp", &TICMS::vICMSOp},
-    {u"pDif", &TICMS::pDif},
-    {u"vICMSDif", &TICMS::vICMSDif},
-    {u"vBCFCP", &TICMS::vBCFCP},
-    {u"pFCP", &TICMS::pFCP},
-    {u"vFCP", &TICMS::vFCP},
-    {u"vBCFCPST", &TICMS::vBCFCPST},
-    {u"pFCPST", &TICMS::pFCPST},
-    {u"vFCPST", &TICMS::vFCPST},
-    {u"vBCFCPSTRet", &TICMS::vBCFCPSTRet},
-    {u"pFCPSTRet", &TICMS::pFCPSTRet},
-    {u"vFCPSTRet", &TICMS::vFCPSTRet},
-    {u"pST", &TICMS::pST},
-    {u"pRedBCEfet", &TICMS::pRedBCEfet},
-    {u"vBCEfet", &TICMS::vBCEfet},
-    {u"pICMSEfet", &TICMS::pICMSEfet},
-    {u"vICMSEfet", &TICMS::vICMSEfet},
-    {u"vICMSSubstituto", &TICMS::vICMSSubstituto},
-    {u"vICMSSTDeson", &TICMS::vICMSSTDeson},
-    {u"pFCPDif", &TICMS::pFCPDif},
-    {u"vFCPDif", &TICMS::vFCPDif},
-    {u"vFCPEfet", &TICMS::vFCPEfet},
-    {u"adRemICMS", &TICMS::adRemICMS},
-    {u"vICMSMono", &TICMS::vICMSMono},
-    {u"qBCMono", &TICMS::qBCMono},
-    {u"adRemICMSReten", &TICMS::adRemICMSReten},
-    {u"vICMSMonoReten", &TICMS::vICMSMonoReten},
-    {u"qBCMonoReten", &TICMS::qBCMonoReten},
-    {u"pRedAdRem", &TICMS::pRedAdRem},
-    {u"vICMSMonoOp", &TICMS::vICMSMonoOp},
-    {u"vICMSMonoDif", &TICMS::vICMSMonoDif},
-    {u"adRemICMSRet", &TICMS::adRemICMSRet},
-    {u"vICMSMonoRet", &TICMS::vICMSMonoRet},
-    {u"qBCMonoRet", &TICMS::qBCMonoRet}};
 
 constexpr std::pair<const char16_t *, Currency TICMSUFDest::*> kICMSUFDest[] = {
     {u"vBCUFDest", &TICMSUFDest::vBCUFDest},      {u"vBCFCPUFDest", &TICMSUFDest::vBCFCPUFDest},
@@ -352,9 +298,8 @@ void TNFeR::lerICMS(const TXmlNo &no, TICMS &i) {
     return;
   const QString nome = sub->nome;
   i.orig = TnfOrigemMercadoria::oeVazio;
-  lerCodigo(*sub, u"orig", i.orig);
-  lerCodigo(*sub, u"CSOSN", i.CSOSN);
-  lerCodigo(*sub, u"CST", i.CST);
+  lerCampos(*sub, i, campos::kOrigemCST);
+  lerCampos(*sub, i, campos::kOrigemCSOSN);
   // Partition and repass share their codes with plain situations; the sub-group tells them apart.
   if (nome == QLatin1String("ICMSPart"))
     i.CST = i.CST == TnfCSTIcms::cst90 ? TnfCSTIcms::cstPart90 : TnfCSTIcms::cstPart10;
@@ -362,15 +307,20 @@ void TNFeR::lerICMS(const TXmlNo &no, TICMS &i) {
     i.CST = i.CST == TnfCSTIcms::cst60 ? TnfCSTIcms::cstRep60 : TnfCSTIcms::cstRep41;
   if (nome == QLatin1String("ICMS51") && !sub->tem(u"modBC"))
     i.modBC = TnfDeterminacaoBaseIcms::dbiNenhum;
-  lerCodigo(*sub, u"modBC", i.modBC);
-  lerCodigo(*sub, u"modBCST", i.modBCST);
-  ler(*sub, u"UFST", i.UFST);
-  lerCodigo(*sub, u"motDesICMS", i.motDesICMS);
-  lerCodigo(*sub, u"motDesICMSST", i.motDesICMSST);
-  lerCodigo(*sub, u"motRedAdRem", i.motRedAdRem);
-  lerCodigo(*sub, u"indDeduzDeson", i.indDeduzDeson);
-  ler(*sub, u"cBenefRBC", i.cBenefRBC);
-  lerTabela(*sub, i, kICMS);
+  // Every run of the situation's row: the inverse of the writer, whichever runs were written.
+  auto lerPartes = [&](const campos::TPartesICMS &partes) {
+    for (const campos::TParteICMS &parte : partes)
+      lerCampos(*sub, i, parte.campos);
+  };
+  if (!sub->tem(u"CST")) {
+    for (const campos::TSituacaoCSOSN &s : campos::kSituacoesCSOSN)
+      if (s.csosn == i.CSOSN)
+        lerPartes(s.partes);
+    return;
+  }
+  for (const campos::TSituacaoCST &s : campos::kSituacoesCST)
+    if (s.cst == i.CST)
+      lerPartes(s.partes);
 }
 
 } // namespace tarvio::nfe_engine

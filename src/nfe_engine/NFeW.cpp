@@ -25,11 +25,11 @@ TNFeW::TNFeW(TNFe &nfe) : NFe(&nfe) {
 
 void TNFeW::campo(TnfTipoCampo tipo, QStringView id, QStringView tag, int min, int max,
                   int ocorrencias, const TValorCampo &valor, QStringView descricao) {
-  Gerador.wCampo(tipo, semCopia(id), semCopia(tag), min, max, ocorrencias, valor,
-                 semCopia(descricao));
+  Gerador.wCampo(tipo == T::tcDe4ou2 ? FormatoValor4ou2 : tipo, semCopia(id), semCopia(tag), min,
+                 max, ocorrencias, valor, semCopia(descricao));
 }
 
-void TNFeW::grupo(const QString &tag, const char *id) { Gerador.wGrupo(tag, QLatin1String(id)); }
+void TNFeW::grupo(const QString &tag, QStringView id) { Gerador.wGrupo(tag, semCopia(id)); }
 
 void TNFeW::alerta(const QString &id, const char *tag, const char *descricao,
                    const QString &mensagem) {
@@ -102,7 +102,7 @@ bool TNFeW::GerarXml() {
   grupo(QStringLiteral("NFe ") + xmlns);
   grupo(QStringLiteral("infNFe ") + atributoVersao + QLatin1Char(' ') +
             Gerador.Atributo(QStringLiteral("Id"), NFe->infNFe.ID),
-        "A01");
+        u"A01");
   gerarIde();
   gerarEmit();
   if (!NFe->Avulsa.CNPJ.trimmed().isEmpty())
@@ -160,7 +160,7 @@ void TNFeW::gerarChave() {
 
 void TNFeW::gerarIde() {
   const TIde &ide = NFe->Ide;
-  grupo(QStringLiteral("ide"), "B01");
+  grupo(QStringLiteral("ide"), u"B01");
   campos(ide, campos::kIdeEmissao);
   if (ide.modelo == 55 && ide.dSaiEnt != 0)
     campos(ide, campos::kIdeSaida);
@@ -174,7 +174,7 @@ void TNFeW::gerarIde() {
 void TNFeW::gerarNFref() {
   const TNFrefCollection &refs = NFe->Ide.NFref;
   for (const TNFrefCollectionItem &ref : refs) {
-    grupo(QStringLiteral("NFref"), "B12a");
+    grupo(QStringLiteral("NFref"), u"B12a");
     if (!ref.refNFe.isEmpty()) {
       campo(T::tcEsp, u"B13", u"refNFe", 44, 44, kObr, base::digitsOnly(ref.refNFe),
             u"Chave de acesso da NF-e referenciada");
@@ -185,7 +185,7 @@ void TNFeW::gerarNFref() {
             u"Chave de acesso da NF-e referenciada");
     }
     if (ref.RefNF.nNF > 0) {
-      grupo(QStringLiteral("refNF"), "B14");
+      grupo(QStringLiteral("refNF"), u"B14");
       campo(T::tcInt, u"B15", u"cUF", 2, 2, kObr, ref.RefNF.cUF, u"Código da UF do emitente");
       campo(T::tcEsp, u"B16", u"AAMM", 4, 4, kObr, ref.RefNF.AAMM, u"Ano e Mês de emissão da NF-e");
       if (!ValidarAAMM(ref.RefNF.AAMM))
@@ -200,7 +200,7 @@ void TNFeW::gerarNFref() {
       grupo(QStringLiteral("/refNF"));
     }
     if (ref.RefNFP.nNF > 0) {
-      grupo(QStringLiteral("refNFP"), "B20a");
+      grupo(QStringLiteral("refNFP"), u"B20a");
       campo(T::tcInt, u"B20b", u"cUF", 2, 2, kObr, ref.RefNFP.cUF, u"Código da UF do emitente");
       campo(T::tcEsp, u"B20c", u"AAMM", 4, 4, kObr, ref.RefNFP.AAMM,
             u"Ano e Mês de emissão da NF-e");
@@ -219,7 +219,7 @@ void TNFeW::gerarNFref() {
       campo(T::tcEsp, u"B20i", u"refCTe", 44, 44, kObr, base::digitsOnly(ref.refCTe),
             u"Chave de acesso do CT-e referenciado");
     if (!ref.RefECF.nCOO.isEmpty()) {
-      grupo(QStringLiteral("refECF"), "B20j");
+      grupo(QStringLiteral("refECF"), u"B20j");
       campo(T::tcStr, u"B20k", u"mod", 2, 2, kObr, Codigo(ref.RefECF.modelo),
             u"Modelo do Documento Fiscal");
       campo(T::tcInt, u"B20l", u"nECF", 3, 3, kObr, ref.RefECF.nECF.toInt(),
@@ -238,7 +238,7 @@ void TNFeW::gerarInfNFeSupl() {
   const TinfNFeSupl &supl = NFe->infNFeSupl;
   if (supl.qrCode.isEmpty())
     return;
-  grupo(QStringLiteral("infNFeSupl"), "ZX01");
+  grupo(QStringLiteral("infNFeSupl"), u"ZX01");
   const QString qr = supl.qrCode.contains(QLatin1String("?p="))
                          ? supl.qrCode
                          : QStringLiteral("<![CDATA[") + supl.qrCode + QStringLiteral("]]>");
@@ -289,8 +289,8 @@ void TNFeW::gerarProtNFe() {
     Gerador.wCampo(T::tcStr, QLatin1String(id), QLatin1String(tag), 0, max, kOpc, valor, {},
                    TTratamentoTexto::Escapar);
   };
-  grupo(QStringLiteral("protNFe ") + Gerador.Atributo(QStringLiteral("versao"), Versao), "PR01");
-  grupo(QStringLiteral("infProt"), "PR03");
+  grupo(QStringLiteral("protNFe ") + Gerador.Atributo(QStringLiteral("versao"), Versao), u"PR01");
+  grupo(QStringLiteral("infProt"), u"PR03");
   protocolo("PR05", "tpAmb", 1, Codigo(p.tpAmb));
   protocolo("PR06", "verAplic", 20, p.verAplic);
   protocolo("PR07", "chNFe", 44, p.chNFe);

@@ -9,9 +9,14 @@
 
 #include <QString>
 #include <initializer_list>
+#include <span>
 #include <type_traits>
 
 namespace tarvio::nfe_engine {
+
+namespace campos {
+struct TParteICMS;
+}
 
 // Writes one document as the XML of an NF-e of layout 4.00 and fixes its access key.
 class TNFeW {
@@ -56,31 +61,42 @@ private:
   // Layout identifiers, tags and descriptions are literals; they are only copied for an alert.
   void campo(TnfTipoCampo tipo, QStringView id, QStringView tag, int min, int max, int ocorrencias,
              const TValorCampo &valor, QStringView descricao = {});
-  void grupo(const QString &tag, const char *id = "");
+  void grupo(const QString &tag, QStringView id = {});
   void alerta(const QString &id, const char *tag, const char *descricao, const QString &mensagem);
   void alertaOcorrencias(const char *id, const char *tag, const char *descricao, int maximo);
   // One obsCont/obsFisco group (of an item or of the additional information).
   void observacao(const QString &xCampo, const QString &xTexto, const char *tag,
                   const char *idGrupo, const char *idCampo, QStringView idTexto);
   QString dataHora(base::TDateTime momento) const;
-  // Writes the rows of a field table of `s`, in order.
-  template <typename S, typename... M, std::size_t N>
-  void campos(const S &s, const TCampoGrupo<S, M...> (&tabela)[N]) {
-    for (const TCampoGrupo<S, M...> &c : tabela)
-      std::visit([&](auto membro) { campo(c, s.*membro); }, c.membro);
+  // Writes the rows of a field table of `s`, in order. `prefixoId` goes before each layout ID,
+  // for groups that share one layout under different letters.
+  template <typename S, typename Tabela>
+  void campos(const S &s, const Tabela &tabela, QStringView prefixoId = {}) {
+    for (const auto &c : tabela)
+      std::visit([&](auto membro) { campo(c, s.*membro, prefixoId); }, c.membro);
   }
   template <typename S, typename... M, typename V>
-  void campo(const TCampoGrupo<S, M...> &c, const V &valor) {
+  void campo(const TCampoGrupo<S, M...> &c, const V &valor, QStringView prefixoId) {
+    const QString comPrefixo =
+        prefixoId.isEmpty() ? QString() : prefixoId.toString().append(QStringView(c.id));
+    const QStringView id = prefixoId.isEmpty() ? QStringView(c.id) : QStringView(comPrefixo);
     if constexpr (std::is_enum_v<V>)
-      campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, Codigo(valor), c.descricao);
+      campo(c.tipo, id, c.tag, c.min, c.max, c.ocorrencias, Codigo(valor), c.descricao);
     else if constexpr (std::is_same_v<V, base::TDateTime>)
-      campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, dataHora(valor), c.descricao);
+      campo(c.tipo, id, c.tag, c.min, c.max, c.ocorrencias,
+            c.tipo == T::tcStr ? TValorCampo(dataHora(valor)) : TValorCampo(valor), c.descricao);
     else
-      campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, valor, c.descricao);
+      campo(c.tipo, id, c.tag, c.min, c.max, c.ocorrencias, valor, c.descricao);
+    bool valido = true;
     if constexpr (std::is_same_v<V, int>)
-      if (c.valido != nullptr && !c.valido(valor))
-        Gerador.wAlerta(QString::fromUtf16(c.id), QString::fromUtf16(c.tag),
-                        QString::fromUtf16(c.descricao), kConteudoInvalido);
+      if (const auto *f = std::get_if<bool (*)(int)>(&c.valido))
+        valido = (*f)(valor);
+    if constexpr (std::is_same_v<V, QString>)
+      if (const auto *f = std::get_if<bool (*)(const QString &)>(&c.valido))
+        valido = (*f)(valor);
+    if (!valido)
+      Gerador.wAlerta(id.toString(), QString::fromUtf16(c.tag), QString::fromUtf16(c.descricao),
+                      kConteudoInvalido);
   }
   QString inscricao(const QString &ie) const;
   bool versao(double minima) const;
@@ -92,10 +108,9 @@ private:
   void gerarIde();
   void gerarNFref();
   void gerarEmit();
-  void gerarEnderEmit();
   void gerarAvulsa();
   void gerarDest();
-  void gerarEnderDest();
+  // Pick-up (F) and delivery (G) places share one layout; `letra` prefixes the layout IDs.
   void gerarLocal(const TLocal &local, const char *grupoTag, const char *letra);
   void gerarAutXML();
   void gerarDet();
@@ -112,25 +127,8 @@ private:
   void gerarICMS(const TICMS &icms);
   void gerarICMSCST(const TICMS &icms);
   void gerarICMSSN(const TICMS &icms);
-  // How pMVAST is written: like the other rates, or with two decimals (ICMS90, ICMSPart).
-  enum class TFormatoMVA : uint8_t { ComoAliquota, DuasCasas };
-  // The layout IDs of the relief elements, which differ between the ICMS sub-groups.
-  struct TIdsDeson {
-    const char16_t *vICMSDeson;
-    const char16_t *motDesICMS;
-    const char16_t *indDeduzDeson;
-  };
-  static constexpr TIdsDeson kIdsDeson{u"N28a", u"N27.1", u"N28b"};
-  static constexpr TIdsDeson kIdsDeson20{u"N13a", u"N13b", u"N13c"};
-
-  void gerarFCP(const TICMS &icms, TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
-  void gerarFCPST(const TICMS &icms, TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
-  void gerarFCPSTRet(const TICMS &icms, TOcorrencia ocorrencia = TOcorrencia::Obrigatoria);
-  void gerarST(const TICMS &icms, TFormatoMVA mva = TFormatoMVA::ComoAliquota);
-  void gerarDeson(const TICMS &icms, const TIdsDeson &ids = kIdsDeson);
-  void gerarSTDeson(const TICMS &icms);
-  void gerarEfet(const TICMS &icms);
-  void gerarRet(const TICMS &icms, QStringView idPST);
+  uint32_t condicoesICMS(const TICMS &icms) const;
+  void gerarPartesICMS(const TICMS &icms, std::span<const campos::TParteICMS> partes);
   void gerarIPI(TIPI &ipi);
   void gerarII(const TII &ii, const QString &CFOP);
   void gerarPIS(const TPIS &pis);

@@ -39,7 +39,7 @@ FormaContribuicao formaContribuicao(const QString &cst) {
 
 void TNFeW::gerarImposto(TDetCollectionItem &item) {
   TImposto &imp = item.Imposto;
-  grupo(QStringLiteral("imposto"), "M01");
+  grupo(QStringLiteral("imposto"), u"M01");
   campo(T::tcDe2, u"M02", u"vTotTrib", 1, 15, kOpc, imp.vTotTrib,
         u"Valor aproximado total de tributos");
   const bool servico = imp.ISSQN.cSitTrib != TnfISSQNcSitTrib::ISSQNcSitTribVazio ||
@@ -70,7 +70,7 @@ void TNFeW::gerarIPI(TIPI &ipi) {
   if (ipi.cEnq.trimmed().isEmpty() && ipi.CST == TnfCstIpi::ipi00 && ipi.vBC == zero &&
       ipi.qUnid == zero && ipi.vUnid == zero && ipi.pIPI == zero && ipi.vIPI == zero)
     return;
-  grupo(QStringLiteral("IPI"), "O01");
+  grupo(QStringLiteral("IPI"), u"O01");
   campo(T::tcStr, u"O03", u"CNPJProd", 14, 14, kOpc, ipi.CNPJProd,
         u"CNPJ do produtor da mercadoria");
   campo(T::tcStr, u"O04", u"cSelo", 1, 60, kOpc, ipi.cSelo, u"Código do selo de controle IPI");
@@ -79,12 +79,12 @@ void TNFeW::gerarIPI(TIPI &ipi) {
     ipi.cEnq = QStringLiteral("999");
   campo(T::tcStr, u"O06", u"cEnq", 3, 3, kObr, ipi.cEnq, u"Código de Enquadramento Legal do IPI");
   if (!ipiTributado(ipi.CST)) {
-    grupo(QStringLiteral("IPINT"), "O08");
+    grupo(QStringLiteral("IPINT"), u"O08");
     campo(T::tcStr, u"O09", u"CST", 2, 2, kObr, Codigo(ipi.CST),
           u"Código da situação tributária do IPI");
     grupo(QStringLiteral("/IPINT"));
   } else {
-    grupo(QStringLiteral("IPITrib"), "O07");
+    grupo(QStringLiteral("IPITrib"), u"O07");
     campo(T::tcStr, u"O09", u"CST", 2, 2, kObr, Codigo(ipi.CST),
           u"Código da situação tributária do IPI");
     if (ipi.qUnid + ipi.vUnid <= zero) {
@@ -107,7 +107,7 @@ void TNFeW::gerarII(const TII &ii, const QString &CFOP) {
   if (!positivo(ii.vBc) && !positivo(ii.vDespAdu) && !positivo(ii.vII) && !positivo(ii.vIOF) &&
       !CFOP.startsWith(QLatin1Char('3')))
     return;
-  grupo(QStringLiteral("II"), "P01");
+  grupo(QStringLiteral("II"), u"P01");
   campo(T::tcDe2, u"P02", u"vBC", 1, 15, kObr, ii.vBc, u"Valor BC do Imposto de Importação");
   campo(T::tcDe2, u"P03", u"vDespAdu", 1, 15, kObr, ii.vDespAdu, u"Valor despesas aduaneiras");
   campo(T::tcDe2, u"P04", u"vII", 1, 15, kObr, ii.vII, u"Valor Imposto de Importação");
@@ -120,7 +120,7 @@ void TNFeW::gerarPIS(const TPIS &pis) {
   if (NFe->Ide.modelo != 55)
     return;
   const QString cst = Codigo(pis.CST);
-  grupo(QStringLiteral("PIS"), "Q01");
+  grupo(QStringLiteral("PIS"), u"Q01");
   auto valores = [&] {
     campo(T::tcDe2, u"Q07", u"vBC", 1, 15, kObr, pis.vBC, u"Valor da Base de Cálculo do PIS");
     campo(FormatoValor4ou2, u"Q08", u"pPIS", 1, 7, kObr, pis.pPIS,
@@ -132,29 +132,29 @@ void TNFeW::gerarPIS(const TPIS &pis) {
           u"Alíquota do PIS (em reais)");
   };
   auto vPIS = [&] { campo(T::tcDe2, u"Q09", u"vPIS", 1, 15, kObr, pis.vPIS, u"Valor do PIS"); };
-  auto cabecalho = [&](const char *sub, const char *id) {
+  auto cabecalho = [&](const char *sub, QStringView id) {
     grupo(QLatin1String(sub), id);
     campo(T::tcStr, u"Q06", u"CST", 2, 2, kObr, cst, u"Código de Situação Tributária do PIS");
   };
   switch (formaContribuicao(cst)) {
   case FormaContribuicao::Aliq:
-    cabecalho("PISAliq", "Q02");
+    cabecalho("PISAliq", u"Q02");
     valores();
     vPIS();
     grupo(QStringLiteral("/PISAliq"));
     break;
   case FormaContribuicao::Qtde:
-    cabecalho("PISQtde", "Q03");
+    cabecalho("PISQtde", u"Q03");
     quantidades();
     vPIS();
     grupo(QStringLiteral("/PISQtde"));
     break;
   case FormaContribuicao::NT:
-    cabecalho("PISNT", "Q04");
+    cabecalho("PISNT", u"Q04");
     grupo(QStringLiteral("/PISNT"));
     break;
   case FormaContribuicao::Outr:
-    cabecalho("PISOutr", "Q05");
+    cabecalho("PISOutr", u"Q05");
     if (pis.qBCProd + pis.vAliqProd <= Currency()) {
       valores();
     } else {
@@ -182,14 +182,14 @@ void TNFeW::gerarPISST(const TPISST &st) {
     grupo(QStringLiteral("/PISST"));
   };
   if (aliquota) {
-    grupo(QStringLiteral("PISST"), "R01");
+    grupo(QStringLiteral("PISST"), u"R01");
     campo(T::tcDe2, u"R02", u"vBC", 1, 15, kObr, st.vBc, u"Valor da Base de Cálculo do PIS");
     campo(FormatoValor4ou2, u"R03", u"pPIS", 1, 7, kObr, st.pPis,
           u"Alíquota do PIS (em percentual)");
     fecho();
   }
   if (quantidade) {
-    grupo(QStringLiteral("PISST"), "R01");
+    grupo(QStringLiteral("PISST"), u"R01");
     campo(T::tcDe4, u"R04", u"qBCProd", 1, 16, kObr, st.qBCProd, u"Quantidade Vendida");
     campo(T::tcDe4, u"R05", u"vAliqProd", 1, 15, kObr, st.vAliqProd, u"Alíquota do PIS (em reais)");
     fecho();
@@ -200,7 +200,7 @@ void TNFeW::gerarCOFINS(const TCOFINS &c) {
   if (NFe->Ide.modelo != 55)
     return;
   const QString cst = Codigo(c.CST);
-  grupo(QStringLiteral("COFINS"), "S01");
+  grupo(QStringLiteral("COFINS"), u"S01");
   auto valores = [&] {
     campo(T::tcDe2, u"S07", u"vBC", 1, 15, kObr, c.vBC, u"Valor da Base de Cálculo da COFINS");
     campo(FormatoValor4ou2, u"S08", u"pCOFINS", 1, 7, kObr, c.pCOFINS,
@@ -214,29 +214,29 @@ void TNFeW::gerarCOFINS(const TCOFINS &c) {
   auto vCOFINS = [&] {
     campo(T::tcDe2, u"S11", u"vCOFINS", 1, 15, kObr, c.vCOFINS, u"Valor da COFINS");
   };
-  auto cabecalho = [&](const char *sub, const char *id) {
+  auto cabecalho = [&](const char *sub, QStringView id) {
     grupo(QLatin1String(sub), id);
     campo(T::tcStr, u"S06", u"CST", 2, 2, kObr, cst, u"Código de Situação Tributária da COFINS");
   };
   switch (formaContribuicao(cst)) {
   case FormaContribuicao::Aliq:
-    cabecalho("COFINSAliq", "S02");
+    cabecalho("COFINSAliq", u"S02");
     valores();
     vCOFINS();
     grupo(QStringLiteral("/COFINSAliq"));
     break;
   case FormaContribuicao::Qtde:
-    cabecalho("COFINSQtde", "S03");
+    cabecalho("COFINSQtde", u"S03");
     quantidades();
     vCOFINS();
     grupo(QStringLiteral("/COFINSQtde"));
     break;
   case FormaContribuicao::NT:
-    cabecalho("COFINSNT", "S04");
+    cabecalho("COFINSNT", u"S04");
     grupo(QStringLiteral("/COFINSNT"));
     break;
   case FormaContribuicao::Outr:
-    cabecalho("COFINSOutr", "S05");
+    cabecalho("COFINSOutr", u"S05");
     if (c.qBCProd + c.vAliqProd <= Currency()) {
       valores();
     } else {
@@ -264,14 +264,14 @@ void TNFeW::gerarCOFINSST(const TCOFINSST &st) {
     grupo(QStringLiteral("/COFINSST"));
   };
   if (aliquota) {
-    grupo(QStringLiteral("COFINSST"), "T01");
+    grupo(QStringLiteral("COFINSST"), u"T01");
     campo(T::tcDe2, u"T02", u"vBC", 1, 15, kObr, st.vBC, u"Valor da Base de Cálculo da COFINS");
     campo(FormatoValor4ou2, u"T03", u"pCOFINS", 1, 7, kObr, st.pCOFINS,
           u"Alíquota da COFINS (em percentual)");
     fecho();
   }
   if (quantidade) {
-    grupo(QStringLiteral("COFINSST"), "T01");
+    grupo(QStringLiteral("COFINSST"), u"T01");
     campo(T::tcDe4, u"T04", u"qBCProd", 1, 16, kObr, st.qBCProd, u"Quantidade Vendida");
     campo(T::tcDe4, u"T05", u"vAliqProd", 1, 15, kObr, st.vAliqProd,
           u"Alíquota da COFINS (em reais)");
@@ -280,7 +280,7 @@ void TNFeW::gerarCOFINSST(const TCOFINSST &st) {
 }
 
 void TNFeW::gerarICMSUFDest(const TICMSUFDest &u) {
-  grupo(QStringLiteral("ICMSUFDest"), "NA01");
+  grupo(QStringLiteral("ICMSUFDest"), u"NA01");
   campo(T::tcDe2, u"NA03", u"vBCUFDest", 1, 15, kObr, u.vBCUFDest,
         u"Valor da BC do ICMS na UF do destinatário");
   campo(T::tcDe2, u"NA04", u"vBCFCPUFDest", 1, 15, kObr, u.vBCFCPUFDest,
@@ -303,7 +303,7 @@ void TNFeW::gerarICMSUFDest(const TICMSUFDest &u) {
 }
 
 void TNFeW::gerarISSQN(const TISSQN &s) {
-  grupo(QStringLiteral("ISSQN"), "U01");
+  grupo(QStringLiteral("ISSQN"), u"U01");
   campo(T::tcDe2, u"U02", u"vBC", 1, 15, kObr, s.vBC, u"Valor da Base de Cálculo do ISSQN");
   campo(FormatoValor4ou2, u"U03", u"vAliq", 1, 7, kObr, s.vAliq, u"Alíquota do ISSQN");
   campo(T::tcDe2, u"U04", u"vISSQN", 1, 15, kObr, s.vISSQN, u"Valor do ISSQN");

@@ -28,10 +28,10 @@ void TNFeW::gerarDetItem(TDetCollectionItem &item) {
   gerarProd(item);
   gerarImposto(item);
   if (item.pDevol > base::Currency()) {
-    grupo(QStringLiteral("impostoDevol"), "U50");
+    grupo(QStringLiteral("impostoDevol"), u"U50");
     campo(T::tcDe2, u"U51", u"pDevol", 1, 5, kObr, item.pDevol,
           u"Percentual da mercadoria devolvida");
-    grupo(QStringLiteral("IPI"), "U60");
+    grupo(QStringLiteral("IPI"), u"U60");
     campo(T::tcDe2, u"U61", u"vIPIDevol", 1, 15, kObr, item.vIPIDevol, u"Valor do IPI devolvido");
     grupo(QStringLiteral("/IPI"));
     grupo(QStringLiteral("/impostoDevol"));
@@ -41,7 +41,7 @@ void TNFeW::gerarDetItem(TDetCollectionItem &item) {
   const bool cont = !item.obsCont.xTexto.isEmpty();
   const bool fisco = !item.obsFisco.xTexto.isEmpty();
   if (cont || fisco) {
-    grupo(QStringLiteral("obsItem"), "VA01");
+    grupo(QStringLiteral("obsItem"), u"VA01");
     if (cont)
       observacao(item.obsCont.xCampo, item.obsCont.xTexto, "obsCont", "VA02", "VA03", u"VA04");
     if (fisco)
@@ -54,7 +54,7 @@ void TNFeW::gerarDetItem(TDetCollectionItem &item) {
 void TNFeW::gerarProd(TDetCollectionItem &item) {
   TProd &prod = item.Prod;
   const TIde &ide = NFe->Ide;
-  grupo(QStringLiteral("prod"), "I01");
+  grupo(QStringLiteral("prod"), u"I01");
   campo(T::tcStr, u"I02", u"cProd", 1, 60, kObr, prod.cProd, u"Código do produto ou serviço");
   auto gtin = [&](QString &valor, QStringView id, QStringView tag) {
     if (valor.isEmpty())
@@ -91,7 +91,7 @@ void TNFeW::gerarProd(TDetCollectionItem &item) {
   campo(T::tcStr, u"I05f", u"cBenef", 8, 10, kOpc, prod.cBenef,
         u"Código de Benefício Fiscal na UF");
   for (const TCredPresumidoCollectionItem &cred : prod.CredPresumido) {
-    grupo(QStringLiteral("gCred"), "I05g");
+    grupo(QStringLiteral("gCred"), u"I05g");
     campo(T::tcStr, u"I05h", u"cCredPresumido", 8, 10, kObr, cred.cCredPresumido,
           u"Código de Benefício Fiscal de Crédito Presumido");
     campo(T::tcDe4, u"I05i", u"pCredPresumido", 1, 7, kObr, cred.pCredPresumido,
@@ -146,7 +146,7 @@ void TNFeW::gerarProd(TDetCollectionItem &item) {
 
 void TNFeW::gerarDI(const TProd &prod) {
   for (const TDICollectionItem &di : prod.DI) {
-    grupo(QStringLiteral("DI"), "I18");
+    grupo(QStringLiteral("DI"), u"I18");
     campo(T::tcStr, u"I19", u"nDI", 1, 15, kObr, di.nDi, u"Número do Documento de Importação");
     campo(T::tcDat, u"I20", u"dDI", 10, 10, kObr, di.dDi, u"Data de registro da DI");
     campo(T::tcStr, u"I21", u"xLocDesemb", 1, 60, kObr, di.xLocDesemb, u"Local de desembaraço");
@@ -170,7 +170,7 @@ void TNFeW::gerarDI(const TProd &prod) {
       alerta("I23e", "UFTerceiro", "Sigla da UF do adquirente", kConteudoInvalido);
     campo(T::tcStr, u"I24", u"cExportador", 1, 60, kObr, di.cExportador, u"Código do exportador");
     for (const TAdiCollectionItem &adi : di.adi) {
-      grupo(QStringLiteral("adi"), "I25");
+      grupo(QStringLiteral("adi"), u"I25");
       campo(T::tcInt, u"I26", u"nAdicao", 1, 3, kOpc, adi.nAdicao, u"Número da Adição");
       campo(T::tcInt, u"I27", u"nSeqAdic", 1, 5, kObr, adi.nSeqAdi,
             u"Número sequencial do item dentro da Adição");
@@ -192,11 +192,11 @@ void TNFeW::gerarDI(const TProd &prod) {
 
 void TNFeW::gerarDetExport(const TProd &prod) {
   for (const TdetExportCollectionItem &exp : prod.detExport) {
-    grupo(QStringLiteral("detExport"), "I50");
+    grupo(QStringLiteral("detExport"), u"I50");
     campo(T::tcStr, u"I51", u"nDraw", 1, 20, kOpc, exp.nDraw,
           u"Número do ato concessório de Drawback");
     if (!exp.nRE.isEmpty() || !exp.chNFe.isEmpty()) {
-      grupo(QStringLiteral("exportInd"), "I52");
+      grupo(QStringLiteral("exportInd"), u"I52");
       campo(T::tcStr, u"I53", u"nRE", 0, 12, kObr, exp.nRE, u"Número do Registro de Exportação");
       campo(T::tcEsp, u"I54", u"chNFe", 44, 44, kObr, base::digitsOnly(exp.chNFe),
             u"Chave de Acesso da NF-e recebida para exportação");
@@ -212,7 +212,7 @@ void TNFeW::gerarDetExport(const TProd &prod) {
 
 void TNFeW::gerarRastro(const TProd &prod) {
   for (const TRastroCollectionItem &r : prod.rastro) {
-    grupo(QStringLiteral("rastro"), "I80");
+    grupo(QStringLiteral("rastro"), u"I80");
     campo(T::tcStr, u"I81", u"nLote", 1, 20, kObr, r.nLote, u"Número do Lote do produto");
     campo(T::tcDe3, u"I82", u"qLote", 0, 11, kObr, r.qLote, u"Quantidade de produto no Lote");
     campo(T::tcDat, u"I83", u"dFab", 10, 10, kObr, r.dFab, u"Data de fabricação/ Produção");
@@ -225,7 +225,7 @@ void TNFeW::gerarRastro(const TProd &prod) {
 }
 
 void TNFeW::gerarVeicProd(const TveicProd &v) {
-  grupo(QStringLiteral("veicProd"), "J01");
+  grupo(QStringLiteral("veicProd"), u"J01");
   campo(T::tcStr, u"J02", u"tpOp", 1, 1, kObr, Codigo(v.tpOP), u"Tipo da operação");
   campo(T::tcStr, u"J03", u"chassi", 17, 17, kObr, v.chassi, u"Chassi do veículo");
   campo(T::tcStr, u"J04", u"cCor", 1, 4, kObr, v.cCor, u"Cor");
@@ -255,7 +255,7 @@ void TNFeW::gerarVeicProd(const TveicProd &v) {
 
 void TNFeW::gerarMed(const TProd &prod) {
   for (const TmedCollectionItem &m : prod.med) {
-    grupo(QStringLiteral("med"), "K01");
+    grupo(QStringLiteral("med"), u"K01");
     campo(T::tcStr, u"K01a", u"cProdANVISA", 6, 13, kObr, m.cProdANVISA,
           u"Código de Produto da ANVISA");
     const QString anvisa = m.cProdANVISA.trimmed();
@@ -271,7 +271,7 @@ void TNFeW::gerarMed(const TProd &prod) {
 
 void TNFeW::gerarArma(const TProd &prod) {
   for (const TarmaCollectionItem &a : prod.arma) {
-    grupo(QStringLiteral("arma"), "L01");
+    grupo(QStringLiteral("arma"), u"L01");
     campo(T::tcStr, u"L02", u"tpArma", 1, 1, kObr, Codigo(a.tpArma),
           u"Indicador do tipo de arma de fogo");
     campo(T::tcStr, u"L03", u"nSerie", 1, 15, kObr, a.nSerie, u"Número de série da arma");
@@ -284,7 +284,7 @@ void TNFeW::gerarArma(const TProd &prod) {
 }
 
 void TNFeW::gerarComb(const TComb &c) {
-  grupo(QStringLiteral("comb"), "LA01");
+  grupo(QStringLiteral("comb"), u"LA01");
   campo(T::tcInt, u"LA02", u"cProdANP", 9, 9, kObr, c.cProdANP, u"Código de produto da ANP");
   campo(T::tcStr, u"LA03", u"descANP", 2, 95, kObr, c.descANP,
         u"Descrição do produto conforme ANP");
@@ -312,7 +312,7 @@ void TNFeW::gerarComb(const TComb &c) {
     alerta("LA06", "UFCons", "Sigla da UF de consumo", kConteudoInvalido);
   const base::Currency zero;
   if (c.CIDE.qBCProd > zero || c.CIDE.vAliqProd > zero || c.CIDE.vCIDE > zero) {
-    grupo(QStringLiteral("CIDE"), "LA07");
+    grupo(QStringLiteral("CIDE"), u"LA07");
     campo(T::tcDe4, u"LA08", u"qBCProd", 1, 16, kObr, c.CIDE.qBCProd, u"BC da CIDE");
     campo(T::tcDe4, u"LA09", u"vAliqProd", 1, 15, kObr, c.CIDE.vAliqProd,
           u"Valor da alíquota da CIDE");
@@ -320,7 +320,7 @@ void TNFeW::gerarComb(const TComb &c) {
     grupo(QStringLiteral("/CIDE"));
   }
   if (c.encerrante.nBico > 0) {
-    grupo(QStringLiteral("encerrante"), "LA11");
+    grupo(QStringLiteral("encerrante"), u"LA11");
     campo(T::tcInt, u"LA12", u"nBico", 1, 3, kObr, c.encerrante.nBico,
           u"Número de identificação do bico");
     campo(T::tcInt, u"LA13", u"nBomba", 1, 3, kOpc, c.encerrante.nBomba,
@@ -336,7 +336,7 @@ void TNFeW::gerarComb(const TComb &c) {
   campo(T::tcDe4, u"LA17", u"pBio", 1, 7, kOpc, c.pBio,
         u"Percentual do índice de mistura do Biodiesel");
   for (const TorigCombCollectionItem &o : c.origComb) {
-    grupo(QStringLiteral("origComb"), "LA18");
+    grupo(QStringLiteral("origComb"), u"LA18");
     campo(T::tcStr, u"LA19", u"indImport", 1, 1, kObr, Codigo(o.indImport),
           u"Indicador de importação");
     campo(T::tcInt, u"LA20", u"cUFOrig", 2, 2, kObr, o.cUFOrig, u"Código da UF de origem");

@@ -1,6 +1,7 @@
 #include "nfe_engine/NFeW.h"
 
 #include "base/TextConversion.h"
+#include "nfe_engine/NFeCamposTotal.h"
 #include "nfe_engine/NFeEnumCodes.h"
 #include "nfe_engine/Validacoes.h"
 
@@ -8,78 +9,16 @@
 
 namespace tarvio::nfe_engine {
 
-namespace {
-
-using base::Currency;
-
-} // namespace
-
 void TNFeW::gerarTotal() {
-  const TICMSTot &t = NFe->Total.ICMSTot;
-  grupo(QStringLiteral("total"), "W01");
-  grupo(QStringLiteral("ICMSTot"), "W02");
-  campo(T::tcDe2, u"W03", u"vBC", 1, 15, kObr, t.vBC, u"Base de Cálculo do ICMS");
-  campo(T::tcDe2, u"W04", u"vICMS", 1, 15, kObr, t.vICMS, u"Valor Total do ICMS");
-  campo(T::tcDe2, u"W04a", u"vICMSDeson", 1, 15, kObr, t.vICMSDeson,
-        u"Valor Total do ICMS desonerado");
-  campo(T::tcDe2, u"W04c", u"vFCPUFDest", 1, 15, kOpc, t.vFCPUFDest,
-        u"Valor total do ICMS relativo ao FCP da UF de destino");
-  campo(T::tcDe2, u"W04e", u"vICMSUFDest", 1, 15, kOpc, t.vICMSUFDest,
-        u"Valor total do ICMS de partilha para a UF do destinatário");
-  campo(T::tcDe2, u"W04g", u"vICMSUFRemet", 1, 15, kOpc, t.vICMSUFRemet,
-        u"Valor total do ICMS de partilha para a UF do remetente");
-  campo(T::tcDe2, u"W04h", u"vFCP", 1, 15, kObr, t.vFCP, u"Valor Total do FCP");
-  campo(T::tcDe2, u"W05", u"vBCST", 1, 15, kObr, t.vBCST, u"Base de Cálculo do ICMS ST");
-  campo(T::tcDe2, u"W06", u"vST", 1, 15, kObr, t.vST, u"Valor Total do ICMS ST");
-  campo(T::tcDe2, u"W06a", u"vFCPST", 1, 15, kObr, t.vFCPST,
-        u"Valor Total do FCP retido por substituição tributária");
-  campo(T::tcDe2, u"W06b", u"vFCPSTRet", 1, 15, kObr, t.vFCPSTRet,
-        u"Valor Total do FCP retido anteriormente por ST");
-  campo(T::tcDe2, u"W06c", u"qBCMono", 1, 15, kOpc, t.qBCMono,
-        u"Quantidade tributada do ICMS monofásico próprio");
-  campo(T::tcDe2, u"W06d", u"vICMSMono", 1, 15, kOpc, t.vICMSMono,
-        u"Valor total do ICMS monofásico próprio");
-  campo(T::tcDe2, u"W06e", u"qBCMonoReten", 1, 15, kOpc, t.qBCMonoReten,
-        u"Quantidade tributada do ICMS monofásico sujeito a retenção");
-  campo(T::tcDe2, u"W06f", u"vICMSMonoReten", 1, 15, kOpc, t.vICMSMonoReten,
-        u"Valor total do ICMS monofásico sujeito a retenção");
-  campo(T::tcDe2, u"W06g", u"qBCMonoRet", 1, 15, kOpc, t.qBCMonoRet,
-        u"Quantidade tributada do ICMS monofásico retido anteriormente");
-  campo(T::tcDe2, u"W06h", u"vICMSMonoRet", 1, 15, kOpc, t.vICMSMonoRet,
-        u"Valor do ICMS monofásico retido anteriormente");
-  campo(T::tcDe2, u"W07", u"vProd", 1, 15, kObr, t.vProd, u"Valor Total dos produtos e serviços");
-  campo(T::tcDe2, u"W08", u"vFrete", 1, 15, kObr, t.vFrete, u"Valor Total do Frete");
-  campo(T::tcDe2, u"W09", u"vSeg", 1, 15, kObr, t.vSeg, u"Valor Total do Seguro");
-  campo(T::tcDe2, u"W10", u"vDesc", 1, 15, kObr, t.vDesc, u"Valor Total do Desconto");
-  campo(T::tcDe2, u"W11", u"vII", 1, 15, kObr, t.vII, u"Valor Total do II");
-  campo(T::tcDe2, u"W12", u"vIPI", 1, 15, kObr, t.vIPI, u"Valor Total do IPI");
-  campo(T::tcDe2, u"W12a", u"vIPIDevol", 1, 15, kObr, t.vIPIDevol, u"Valor Total do IPI devolvido");
-  campo(T::tcDe2, u"W13", u"vPIS", 1, 15, kObr, t.vPIS, u"Valor do PIS");
-  campo(T::tcDe2, u"W14", u"vCOFINS", 1, 15, kObr, t.vCOFINS, u"Valor da COFINS");
-  campo(T::tcDe2, u"W15", u"vOutro", 1, 15, kObr, t.vOutro, u"Outras Despesas acessórias");
-  campo(T::tcDe2, u"W16", u"vNF", 1, 15, kObr, t.vNF, u"Valor Total da NF-e");
-  campo(T::tcDe2, u"W16a", u"vTotTrib", 1, 15, kOpc, t.vTotTrib,
-        u"Valor aproximado total de tributos");
+  grupo(QStringLiteral("total"), u"W01");
+  grupo(QStringLiteral("ICMSTot"), u"W02");
+  campos(NFe->Total.ICMSTot, campos::kICMSTot);
   grupo(QStringLiteral("/ICMSTot"));
 
   const TISSQNtot &s = NFe->Total.ISSQNtot;
   if (algumPositivo({s.vServ, s.vBC, s.vISS, s.vPIS, s.vCOFINS})) {
-    grupo(QStringLiteral("ISSQNtot"), "W17");
-    campo(T::tcDe2, u"W18", u"vServ", 1, 15, kOpc, s.vServ,
-          u"Valor Total dos Serviços sob não-incidência ou não tributados pelo ICMS");
-    campo(T::tcDe2, u"W19", u"vBC", 1, 15, kOpc, s.vBC, u"Base de Cálculo do ISS");
-    campo(T::tcDe2, u"W20", u"vISS", 1, 15, kOpc, s.vISS, u"Valor Total do ISS");
-    campo(T::tcDe2, u"W21", u"vPIS", 1, 15, kOpc, s.vPIS, u"Valor do PIS sobre serviços");
-    campo(T::tcDe2, u"W22", u"vCOFINS", 1, 15, kOpc, s.vCOFINS, u"Valor da COFINS sobre serviços");
-    campo(T::tcDat, u"W22a", u"dCompet", 10, 10, kObr, s.dCompet, u"Data da prestação do serviço");
-    campo(T::tcDe2, u"W22b", u"vDeducao", 1, 15, kOpc, s.vDeducao,
-          u"Valor total dedução para redução da Base de Cálculo");
-    campo(T::tcDe2, u"W22c", u"vOutro", 1, 15, kOpc, s.vOutro, u"Valor total outras retenções");
-    campo(T::tcDe2, u"W22d", u"vDescIncond", 1, 15, kOpc, s.vDescIncond,
-          u"Valor total desconto incondicionado");
-    campo(T::tcDe2, u"W22e", u"vDescCond", 1, 15, kOpc, s.vDescCond,
-          u"Valor total desconto condicionado");
-    campo(T::tcDe2, u"W22f", u"vISSRet", 1, 15, kOpc, s.vISSRet, u"Valor total retenção ISS");
+    grupo(QStringLiteral("ISSQNtot"), u"W17");
+    campos(s, campos::kISSQNtot);
     if (s.cRegTrib != TnfRegTribISSQN::RTISSNenhum)
       campo(T::tcStr, u"W22g", u"cRegTrib", 1, 1, kOpc, Codigo(s.cRegTrib),
             u"Código do Regime Especial de Tributação");
@@ -89,16 +28,8 @@ void TNFeW::gerarTotal() {
   const TretTrib &r = NFe->Total.retTrib;
   if (algumPositivo(
           {r.vRetPIS, r.vRetCOFINS, r.vRetCSLL, r.vBCIRRF, r.vIRRF, r.vBCRetPrev, r.vRetPrev})) {
-    grupo(QStringLiteral("retTrib"), "W23");
-    campo(T::tcDe2, u"W24", u"vRetPIS", 1, 15, kOpc, r.vRetPIS, u"Valor Retido de PIS");
-    campo(T::tcDe2, u"W25", u"vRetCOFINS", 1, 15, kOpc, r.vRetCOFINS, u"Valor Retido de COFINS");
-    campo(T::tcDe2, u"W26", u"vRetCSLL", 1, 15, kOpc, r.vRetCSLL, u"Valor Retido de CSLL");
-    campo(T::tcDe2, u"W27", u"vBCIRRF", 1, 15, kOpc, r.vBCIRRF, u"Base de Cálculo do IRRF");
-    campo(T::tcDe2, u"W28", u"vIRRF", 1, 15, kOpc, r.vIRRF, u"Valor Retido do IRRF");
-    campo(T::tcDe2, u"W29", u"vBCRetPrev", 1, 15, kOpc, r.vBCRetPrev,
-          u"Base de Cálculo da Retenção da Previdência Social");
-    campo(T::tcDe2, u"W30", u"vRetPrev", 1, 15, kOpc, r.vRetPrev,
-          u"Valor da Retenção da Previdência Social");
+    grupo(QStringLiteral("retTrib"), u"W23");
+    campos(r, campos::kRetTrib);
     grupo(QStringLiteral("/retTrib"));
   }
   grupo(QStringLiteral("/total"));
@@ -106,7 +37,7 @@ void TNFeW::gerarTotal() {
 
 void TNFeW::gerarTransp() {
   const TTransp &t = NFe->Transp;
-  grupo(QStringLiteral("transp"), "X01");
+  grupo(QStringLiteral("transp"), u"X01");
   campo(T::tcStr, u"X02", u"modFrete", 1, 1, kObr, Codigo(t.modFrete), u"Modalidade do frete");
 
   const TTransporta &tr = t.Transporta;
@@ -114,7 +45,7 @@ void TNFeW::gerarTransp() {
                                  !tr.IE.trimmed().isEmpty() || !tr.xEnder.trimmed().isEmpty() ||
                                  !tr.xMun.trimmed().isEmpty() || !tr.UF.trimmed().isEmpty();
   if (temTransportadora) {
-    grupo(QStringLiteral("transporta"), "X03");
+    grupo(QStringLiteral("transporta"), u"X03");
     if (!tr.CNPJCPF.trimmed().isEmpty())
       Gerador.wCampoCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), tr.CNPJCPF);
     campo(T::tcStr, u"X06", u"xNome", 1, 60, kOpc, tr.xNome, u"Razão Social ou nome");
@@ -133,7 +64,7 @@ void TNFeW::gerarTransp() {
   const TretTransp &rt = t.retTransp;
   if (algumPositivo({rt.vServ, rt.vBCRet, rt.pICMSRet, rt.vICMSRet}) ||
       !rt.CFOP.trimmed().isEmpty() || rt.cMunFG > 0) {
-    grupo(QStringLiteral("retTransp"), "X11");
+    grupo(QStringLiteral("retTransp"), u"X11");
     campo(T::tcDe2, u"X12", u"vServ", 1, 15, kObr, rt.vServ, u"Valor do Serviço");
     campo(T::tcDe2, u"X13", u"vBCRet", 1, 15, kObr, rt.vBCRet, u"BC da Retenção do ICMS");
     campo(T::tcDe2, u"X14", u"pICMSRet", 1, 5, kObr, rt.pICMSRet, u"Alíquota da Retenção");
@@ -148,7 +79,7 @@ void TNFeW::gerarTransp() {
     grupo(QStringLiteral("/retTransp"));
   }
 
-  auto veiculo = [&](const TveicTransp &v, const char *tag, const char *id) {
+  auto veiculo = [&](const TveicTransp &v, const char *tag, QStringView id) {
     grupo(QLatin1String(tag), id);
     campo(T::tcStr, u"X19", u"placa", 6, 7, kObr, v.placa, u"Placa do Veículo");
     campo(T::tcStr, u"X20", u"UF", 2, 2, kOpc, v.UF, u"Sigla da UF");
@@ -160,16 +91,16 @@ void TNFeW::gerarTransp() {
   };
   const TveicTransp &vt = t.veicTransp;
   if (!vt.placa.trimmed().isEmpty() || !vt.UF.trimmed().isEmpty() || !vt.RNTC.trimmed().isEmpty())
-    veiculo(vt, "veicTransp", "X18");
+    veiculo(vt, "veicTransp", u"X18");
   for (const TreboqueCollectionItem &reboque : t.Reboque)
-    veiculo(reboque, "reboque", "X22");
+    veiculo(reboque, "reboque", u"X22");
   if (t.Reboque.Count() > 5)
     alertaOcorrencias("X22", "reboque", "Reboque", 5);
   campo(T::tcStr, u"X25a", u"vagao", 1, 20, kOpc, t.vagao, u"Identificação do vagão");
   campo(T::tcStr, u"X25b", u"balsa", 1, 20, kOpc, t.balsa, u"Identificação da balsa");
 
   for (const TVolCollectionItem &vol : t.Vol) {
-    grupo(QStringLiteral("vol"), "X26");
+    grupo(QStringLiteral("vol"), u"X26");
     campo(T::tcInt, u"X27", u"qVol", 1, 15, kObr, vol.qVol, u"Quantidade de volumes transportados");
     campo(T::tcStr, u"X28", u"esp", 1, 60, kOpc, vol.esp, u"Espécie dos volumes transportados");
     campo(T::tcStr, u"X29", u"marca", 1, 60, kOpc, vol.marca, u"Marca dos volumes transportados");
@@ -177,7 +108,7 @@ void TNFeW::gerarTransp() {
     campo(T::tcDe3, u"X31", u"pesoL", 1, 15, kOpc, vol.pesoL, u"Peso Líquido (em kg)");
     campo(T::tcDe3, u"X32", u"pesoB", 1, 15, kOpc, vol.pesoB, u"Peso Bruto (em kg)");
     for (const TLacresCollectionItem &lacre : vol.Lacres) {
-      grupo(QStringLiteral("lacres"), "X33");
+      grupo(QStringLiteral("lacres"), u"X33");
       campo(T::tcStr, u"X34", u"nLacre", 1, 60, kObr, lacre.nLacre, u"Número dos Lacres");
       grupo(QStringLiteral("/lacres"));
     }
@@ -192,10 +123,10 @@ void TNFeW::gerarCobr() {
       !c.Fat.nFat.trimmed().isEmpty() || algumPositivo({c.Fat.vOrig, c.Fat.vDesc, c.Fat.vLiq});
   if (!temFatura && c.Dup.Count() == 0)
     return;
-  grupo(QStringLiteral("cobr"), "Y01");
+  grupo(QStringLiteral("cobr"), u"Y01");
   if (temFatura) {
     const int o = Opcoes.CamposFatObrigatorios && versao(4.00) ? kObr : kOpc;
-    grupo(QStringLiteral("fat"), "Y02");
+    grupo(QStringLiteral("fat"), u"Y02");
     campo(T::tcStr, u"Y03", u"nFat", 1, 60, o, c.Fat.nFat, u"Número da fatura");
     campo(T::tcDe2, u"Y04", u"vOrig", 1, 15, o, c.Fat.vOrig, u"Valor Original da Fatura");
     campo(T::tcDe2, u"Y05", u"vDesc", 1, 15, o, c.Fat.vDesc, u"Valor do desconto");
@@ -203,7 +134,7 @@ void TNFeW::gerarCobr() {
     grupo(QStringLiteral("/fat"));
   }
   for (const TDupCollectionItem &dup : c.Dup) {
-    grupo(QStringLiteral("dup"), "Y07");
+    grupo(QStringLiteral("dup"), u"Y07");
     campo(T::tcStr, u"Y08", u"nDup", 1, 60, kObr, dup.nDup, u"Número da duplicata");
     campo(T::tcDat, u"Y09", u"dVenc", 10, 10, kObr, dup.dVenc, u"Data de vencimento");
     campo(T::tcDe2, u"Y10", u"vDup", 1, 15, kObr, dup.vDup, u"Valor da duplicata");
@@ -215,9 +146,9 @@ void TNFeW::gerarCobr() {
 }
 
 void TNFeW::gerarPag() {
-  grupo(QStringLiteral("pag"), "YA01");
+  grupo(QStringLiteral("pag"), u"YA01");
   for (const TpagCollectionItem &p : NFe->pag) {
-    grupo(QStringLiteral("detPag"), "YA01a");
+    grupo(QStringLiteral("detPag"), u"YA01a");
     campo(T::tcStr, u"YA01b", u"indPag", 1, 1, kOpc, Codigo(p.indPag),
           u"Indicador da Forma de Pagamento");
     campo(T::tcStr, u"YA02", u"tPag", 2, 2, kObr, Codigo(p.tPag), u"Forma de Pagamento");
@@ -231,7 +162,7 @@ void TNFeW::gerarPag() {
             u"UF do CNPJ do estabelecimento onde o pagamento foi processado");
     }
     if (p.tpIntegra != TtpIntegra::tiNaoInformado) {
-      grupo(QStringLiteral("card"), "YA04");
+      grupo(QStringLiteral("card"), u"YA04");
       campo(T::tcStr, u"YA04a", u"tpIntegra", 1, 1, kObr, Codigo(p.tpIntegra),
             u"Tipo de Integração para pagamento");
       campo(T::tcStr, u"YA05", u"CNPJ", 14, 14, kOpc, p.CNPJ, u"CNPJ da instituição de pagamento");
@@ -256,7 +187,7 @@ void TNFeW::gerarInfIntermed() {
   const TinfIntermed &i = NFe->infIntermed;
   if (i.CNPJ.trimmed().isEmpty() && i.idCadIntTran.trimmed().isEmpty())
     return;
-  grupo(QStringLiteral("infIntermed"), "YB01");
+  grupo(QStringLiteral("infIntermed"), u"YB01");
   campo(T::tcStr, u"YB02", u"CNPJ", 14, 14, kObr, i.CNPJ, u"CNPJ do Intermediador da Transação");
   campo(T::tcStr, u"YB03", u"idCadIntTran", 2, 60, kObr, i.idCadIntTran,
         u"Identificador cadastrado no intermediador");
@@ -268,7 +199,7 @@ void TNFeW::gerarInfAdic() {
   if (a.infAdFisco.trimmed().isEmpty() && a.infCpl.trimmed().isEmpty() && a.obsCont.Count() == 0 &&
       a.obsFisco.Count() == 0 && a.procRef.Count() == 0)
     return;
-  grupo(QStringLiteral("infAdic"), "Z01");
+  grupo(QStringLiteral("infAdic"), u"Z01");
   campo(T::tcStr, u"Z02", u"infAdFisco", 1, 2000, kOpc, a.infAdFisco,
         u"Informações Adicionais de Interesse do Fisco");
   campo(T::tcStr, u"Z03", u"infCpl", 1, 5000, kOpc, a.infCpl,
@@ -283,7 +214,7 @@ void TNFeW::gerarInfAdic() {
   observacoes(a.obsCont, "obsCont", "Z04", "Z05", u"Z06");
   observacoes(a.obsFisco, "obsFisco", "Z07", "Z08", u"Z09");
   for (const TprocRefCollectionItem &p : a.procRef) {
-    grupo(QStringLiteral("procRef"), "Z10");
+    grupo(QStringLiteral("procRef"), u"Z10");
     campo(T::tcStr, u"Z11", u"nProc", 1, 60, kObr, p.nProc,
           u"Identificador do processo ou ato concessório");
     campo(T::tcStr, u"Z12", u"indProc", 1, 1, kObr, Codigo(p.indProc),
@@ -301,7 +232,7 @@ void TNFeW::gerarExporta() {
   const TExporta &e = NFe->exporta;
   if (e.UFSaidaPais.trimmed().isEmpty() && e.xLocExporta.trimmed().isEmpty())
     return;
-  grupo(QStringLiteral("exporta"), "ZA01");
+  grupo(QStringLiteral("exporta"), u"ZA01");
   campo(T::tcStr, u"ZA02", u"UFSaidaPais", 2, 2, kObr, e.UFSaidaPais,
         u"Sigla da UF de Embarque ou de transposição de fronteira");
   if (!ValidarUF(e.UFSaidaPais))
@@ -318,7 +249,7 @@ void TNFeW::gerarCompra() {
   const TCompra &c = NFe->compra;
   if (c.xNEmp.trimmed().isEmpty() && c.xPed.trimmed().isEmpty() && c.xCont.trimmed().isEmpty())
     return;
-  grupo(QStringLiteral("compra"), "ZB01");
+  grupo(QStringLiteral("compra"), u"ZB01");
   campo(T::tcStr, u"ZB02", u"xNEmp", 1, 22, kOpc, c.xNEmp, u"Nota de Empenho");
   campo(T::tcStr, u"ZB03", u"xPed", 1, 60, kOpc, c.xPed, u"Pedido");
   campo(T::tcStr, u"ZB04", u"xCont", 1, 60, kOpc, c.xCont, u"Contrato");
@@ -330,7 +261,7 @@ void TNFeW::gerarCana() {
   if (c.safra.trimmed().isEmpty() && c.ref.trimmed().isEmpty() && c.fordia.Count() == 0 &&
       c.deduc.Count() == 0)
     return;
-  grupo(QStringLiteral("cana"), "ZC01");
+  grupo(QStringLiteral("cana"), u"ZC01");
   campo(T::tcStr, u"ZC02", u"safra", 4, 9, kOpc, c.safra, u"Identificação da safra");
   campo(T::tcStr, u"ZC03", u"ref", 4, 9, kOpc, c.ref, u"Mês e ano de referência");
   for (const TForDiaCollectionItem &d : c.fordia) {
@@ -346,7 +277,7 @@ void TNFeW::gerarCana() {
   campo(T::tcDe10, u"ZC08", u"qTotAnt", 1, 21, kObr, c.qTotAnt, u"Quantidade Total Anterior");
   campo(T::tcDe10, u"ZC09", u"qTotGer", 1, 21, kObr, c.qTotGer, u"Quantidade Total Geral");
   for (const TDeducCollectionItem &d : c.deduc) {
-    grupo(QStringLiteral("deduc"), "ZC10");
+    grupo(QStringLiteral("deduc"), u"ZC10");
     campo(T::tcStr, u"ZC11", u"xDed", 1, 60, kObr, d.xDed, u"Descrição da Dedução");
     campo(T::tcDe2, u"ZC12", u"vDed", 1, 15, kObr, d.vDed, u"Valor da dedução");
     grupo(QStringLiteral("/deduc"));
@@ -361,7 +292,7 @@ void TNFeW::gerarCana() {
 
 void TNFeW::gerarInfRespTec() {
   const TinfRespTec &r = NFe->infRespTec;
-  grupo(QStringLiteral("infRespTec"), "#081");
+  grupo(QStringLiteral("infRespTec"), u"#081");
   Gerador.wCampoCNPJ(QStringLiteral("#082"), r.CNPJ, TOcorrencia::Obrigatoria);
   campo(T::tcStr, u"#083", u"xContato", 2, 60, kObr, r.xContato, u"Nome da pessoa a ser contatada");
   campo(T::tcStr, u"#084", u"email", 6, 60, kObr, r.email,

@@ -39,7 +39,8 @@ bool arredondar(const std::string &decimalText, int casas, QString &out) {
   }
 }
 
-// A fixed-point amount straight from its integer: exact, and the common case of the writer.
+// A fixed-point amount straight from its integer: exact, and the common case of the writer, so
+// its digits are laid out in place and the text is allocated once.
 QString moedaComCasas(base::Currency valor, int casas) {
   constexpr int kCasasMoeda = 4;
   const bool negativo = valor.raw() < 0;
@@ -47,18 +48,25 @@ QString moedaComCasas(base::Currency valor, int casas) {
   int escala = kCasasMoeda;
   for (; escala > casas; --escala)
     magnitude = escala == casas + 1 ? (magnitude + 5) / 10 : magnitude / 10;
-  uint64_t divisor = 1;
-  for (int i = 0; i < escala; ++i)
-    divisor *= 10;
-  QString texto = negativo && magnitude != 0 ? QStringLiteral("-") : QString();
-  texto += QString::number(magnitude / divisor);
-  if (casas > 0) {
-    texto += QLatin1Char('.');
-    if (escala > 0)
-      texto += QStringLiteral("%1").arg(magnitude % divisor, escala, 10, QLatin1Char('0'));
-    texto += QString(casas - escala, QLatin1Char('0'));
-  }
-  return texto;
+  const bool comSinal = negativo && magnitude != 0; // "-0.00" is written "0.00"
+  // sign, 20 digits, the point and the places (the field types ask for 10 at most)
+  char digitos[64];
+  casas = std::min(casas, 40);
+  char *fim = digitos + sizeof(digitos);
+  char *p = fim;
+  for (int i = escala; i < casas; ++i)
+    *--p = '0';
+  for (int i = 0; i < escala; ++i, magnitude /= 10)
+    *--p = static_cast<char>('0' + magnitude % 10);
+  if (casas > 0)
+    *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (comSinal)
+    *--p = '-';
+  return QString::fromLatin1(p, fim - p);
 }
 
 } // namespace
