@@ -54,9 +54,13 @@ TDateTime fromQDate(const QDate &date) {
 TDateTime fromQDateTime(const QDateTime &dateTime) {
   if (!dateTime.isValid())
     return kZeroDate;
-  const TDateTime date = fromQDate(dateTime.date());
-  const TDateTime time = dateTime.time().msecsSinceStartOfDay() / kMsecPerDay;
-  return date < 0 ? date - time : date + time;
+  return fromQDateAndTime(dateTime.date(), dateTime.time());
+}
+
+TDateTime fromQDateAndTime(const QDate &date, const QTime &time) {
+  const TDateTime dia = fromQDate(date);
+  const TDateTime hora = time.msecsSinceStartOfDay() / kMsecPerDay;
+  return dia < 0 ? dia - hora : dia + hora;
 }
 
 TDateTime DateOf(TDateTime value) { return std::trunc(value); }

@@ -23,6 +23,9 @@ QTime toQTime(TDateTime value);
 QDateTime toQDateTime(TDateTime value); // local time, no zone conversion
 TDateTime fromQDate(const QDate &date);
 TDateTime fromQDateTime(const QDateTime &dateTime);
+// A calendar date and a wall-clock time as they are written, with no time zone in between (a
+// local QDateTime would move a time that a daylight-saving change skips).
+TDateTime fromQDateAndTime(const QDate &date, const QTime &time);
 
 TDateTime DateOf(TDateTime value);
 TDateTime TimeOf(TDateTime value);

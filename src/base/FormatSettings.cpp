@@ -257,12 +257,28 @@ QString DateTimeToStr(TDateTime value) {
   return DateToStr(value) + QLatin1Char(' ') + TimeToStr(value);
 }
 
+namespace {
+
+// The date pattern for the current separator, compiled once per separator and thread: a
+// description of thousands of titles reads several dates each.
+const QRegularExpression &dateExpression() {
+  thread_local QChar compiledFor;
+  thread_local QRegularExpression re;
+  const QChar separator = fs().DateSeparator;
+  if (re.pattern().isEmpty() || compiledFor != separator) {
+    const QString sep = QRegularExpression::escape(QString(separator));
+    re = QRegularExpression(QStringLiteral("^\\s*(\\d{1,2})%1(\\d{1,2})%1(\\d{1,4})"
+                                           "(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$")
+                                .arg(sep));
+    compiledFor = separator;
+  }
+  return re;
+}
+
+} // namespace
+
 bool TryStrToDate(const QString &text, TDateTime &value) {
-  const QString sep = QRegularExpression::escape(QString(fs().DateSeparator));
-  const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})%1(\\d{1,2})%1(\\d{1,4})"
-                                             "(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$")
-                                  .arg(sep));
-  const auto m = re.match(text);
+  const auto m = dateExpression().match(text);
   if (!m.hasMatch())
     return false;
   int year = m.captured(3).toInt();
@@ -274,7 +290,7 @@ bool TryStrToDate(const QString &text, TDateTime &value) {
   const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
   if (!m.captured(4).isEmpty() && !t.isValid())
     return false;
-  value = fromQDateTime(QDateTime(d, m.captured(4).isEmpty() ? QTime(0, 0) : t));
+  value = fromQDateAndTime(d, m.captured(4).isEmpty() ? QTime(0, 0) : t);
   return true;
 }
 
@@ -292,10 +308,33 @@ TDateTime StrToDateTime(const QString &text) {
   return v;
 }
 
+namespace {
+
+// `value` in at least `width` digits, zero-filled, as QString::arg would write it.
+void appendNumber(QString &out, int value, int width) {
+  if (value < 0) {
+    out += QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    return;
+  }
+  char16_t digits[12];
+  int n = 0;
+  for (unsigned v = static_cast<unsigned>(value); n == 0 || v != 0; v /= 10)
+    digits[n++] = static_cast<char16_t>(u'0' + v % 10);
+  for (int i = n; i < width; ++i)
+    out += QLatin1Char('0');
+  while (n > 0)
+    out += QChar(digits[--n]);
+}
+
+} // namespace
+
+// Formatted by hand, digit by digit: the remittances format several dates per record.
 QString FormatDateTime(const QString &pattern, TDateTime value) {
-  const QDate d = toQDate(value);
+  int year = 0, month = 0, day = 0;
+  toQDate(value).getDate(&year, &month, &day);
   const QTime t = toQTime(value);
   QString out;
+  out.reserve(pattern.size() + 8);
   bool lastWasHour = false;
   const int n = static_cast<int>(pattern.size());
   for (int i = 0; i < n;) {
@@ -303,7 +342,7 @@ QString FormatDateTime(const QString &pattern, TDateTime value) {
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
       const int end = pattern.indexOf(c, i + 1);
       const int stop = end < 0 ? n : end;
-      out += pattern.mid(i + 1, stop - i - 1);
+      out += QStringView(pattern).mid(i + 1, stop - i - 1);
       i = stop + 1;
       continue;
     }
@@ -311,26 +350,24 @@ QString FormatDateTime(const QString &pattern, TDateTime value) {
     int run = 1;
     while (i + run < n && pattern[i + run].toLower() == lc)
       ++run;
-    auto two = [](int v, int width) {
-      return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
-    };
+    const int width = run >= 2 ? 2 : 1;
     bool consumed = true;
     if (lc == QLatin1Char('d'))
-      out += run >= 2 ? two(d.day(), 2) : QString::number(d.day());
+      appendNumber(out, day, width);
     else if (lc == QLatin1Char('m') && lastWasHour)
-      out += run >= 2 ? two(t.minute(), 2) : QString::number(t.minute());
+      appendNumber(out, t.minute(), width);
     else if (lc == QLatin1Char('m'))
-      out += run >= 2 ? two(d.month(), 2) : QString::number(d.month());
+      appendNumber(out, month, width);
     else if (lc == QLatin1Char('y'))
-      out += run <= 2 ? two(d.year() % 100, 2) : two(d.year(), 4);
+      appendNumber(out, run <= 2 ? year % 100 : year, run <= 2 ? 2 : 4);
     else if (lc == QLatin1Char('h'))
-      out += run >= 2 ? two(t.hour(), 2) : QString::number(t.hour());
+      appendNumber(out, t.hour(), width);
     else if (lc == QLatin1Char('n'))
-      out += run >= 2 ? two(t.minute(), 2) : QString::number(t.minute());
+      appendNumber(out, t.minute(), width);
     else if (lc == QLatin1Char('s'))
-      out += run >= 2 ? two(t.second(), 2) : QString::number(t.second());
+      appendNumber(out, t.second(), width);
     else if (lc == QLatin1Char('z'))
-      out += run >= 3 ? two(t.msec(), 3) : QString::number(t.msec());
+      appendNumber(out, t.msec(), run >= 3 ? 3 : 1);
     else if (c == QLatin1Char('/'))
       out += QString(fs().DateSeparator).repeated(run);
     else if (c == QLatin1Char(':'))

@@ -1,5 +1,6 @@
 #include "base/TextConversion.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvio::base {
@@ -69,10 +70,12 @@ QString fromWindows1252(const QByteArray &bytes) {
 }
 
 QString digitsOnly(const QString &text) {
-  QString out;
-  for (const QChar c : text)
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-      out += c;
+  const auto digito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  if (std::all_of(text.begin(), text.end(), digito))
+    return text;
+  QString out(text.size(), Qt::Uninitialized);
+  const auto fim = std::copy_if(text.begin(), text.end(), out.begin(), digito);
+  out.truncate(fim - out.begin());
   return out;
 }
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -15,23 +14,26 @@ namespace tarvio::platform {
 
 namespace {
 
+// The line parts are views into the line: a file of thousands of sections is read without a
+// text per part.
+
 // "[Name]" with optional blanks; an empty result means the line is no section header.
-QString sectionName(const QString &line) {
-  const QString t = line.trimmed();
+QStringView sectionName(QStringView line) {
+  const QStringView t = line.trimmed();
   if (t.size() < 2 || !t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
-    return QString();
+    return QStringView();
   return t.mid(1, t.size() - 2).trimmed();
 }
 
-bool isComment(const QString &line) { return line.trimmed().startsWith(QLatin1Char(';')); }
+bool isComment(QStringView line) { return line.trimmed().startsWith(QLatin1Char(';')); }
 
-QString keyOf(const QString &line) {
-  const int eq = line.indexOf(QLatin1Char('='));
-  return eq < 0 || isComment(line) ? QString() : line.left(eq).trimmed();
+QStringView keyOf(QStringView line) {
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  return eq < 0 || isComment(line) ? QStringView() : line.left(eq).trimmed();
 }
 
-QString valueOf(const QString &line) {
-  QString v = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+QStringView valueOf(QStringView line) {
+  const QStringView v = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
   const bool quoted = v.size() >= 2 &&
                       (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
                       v.back() == v.front();
@@ -55,16 +57,31 @@ QString decode(const QByteArray &bytes, bool &utf8) {
   return decoder.hasError() ? QString::fromLatin1(data) : text;
 }
 
+// Lines ended by CR LF, CR or LF; a break at the very end opens no further line.
+QStringList splitLines(const QString &text) {
+  QStringList lines;
+  const QStringView all(text);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    if (all[i] != QLatin1Char('\r') && all[i] != QLatin1Char('\n'))
+      continue;
+    lines.append(all.mid(start, i - start).toString());
+    if (all[i] == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+      ++i;
+    start = i + 1;
+  }
+  if (start < all.size())
+    lines.append(all.mid(start).toString());
+  return lines;
+}
+
 } // namespace
 
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {
   QFile file(fileName_);
   if (!file.open(QIODevice::ReadOnly))
     return;
-  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-  lines_ = decode(file.readAll(), utf8_).split(lineBreak);
-  if (!lines_.isEmpty() && lines_.back().isEmpty())
-    lines_.removeLast();
+  lines_ = splitLines(decode(file.readAll(), utf8_));
 }
 
 bool IniFile::exists() const { return QFileInfo::exists(fileName_); }
@@ -72,7 +89,7 @@ bool IniFile::exists() const { return QFileInfo::exists(fileName_); }
 IniFile::Position IniFile::find(const QString &section, const QString &key) const {
   Position p;
   for (int i = 0; i < lines_.size(); ++i) {
-    const QString name = sectionName(lines_[i]);
+    const QStringView name = sectionName(lines_[i]);
     if (!name.isEmpty()) {
       if (p.section >= 0)
         break;
@@ -94,7 +111,7 @@ IniFile::Position IniFile::find(const QString &section, const QString &key) cons
 QString IniFile::ReadString(const QString &section, const QString &key,
                             const QString &defaultValue) const {
   const Position p = find(section, key);
-  return p.key < 0 ? defaultValue : valueOf(lines_[p.key]);
+  return p.key < 0 ? defaultValue : valueOf(lines_[p.key]).toString();
 }
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const {
@@ -104,14 +121,14 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const {
 QList<IniFile::Section> IniFile::Sections() const {
   QList<Section> sections;
   for (const QString &line : lines_) {
-    const QString name = sectionName(line);
+    const QStringView name = sectionName(line);
     if (!name.isEmpty()) {
-      sections.append(Section{name, {}});
+      sections.append(Section{name.toString(), {}});
       continue;
     }
-    const QString key = keyOf(line);
+    const QStringView key = keyOf(line);
     if (!sections.isEmpty() && !key.isEmpty())
-      sections.back().entries.append(Entry{key, valueOf(line)});
+      sections.back().entries.append(Entry{key.toString(), valueOf(line).toString()});
   }
   return sections;
 }
@@ -131,7 +148,7 @@ void IniFile::WriteStrings(const QString &section,
 void IniFile::setValue(const QString &section, const QString &key, const QString &value) {
   const Position p = find(section, key);
   if (p.key >= 0) {
-    lines_[p.key] = keyOf(lines_[p.key]) + QLatin1Char('=') + value;
+    lines_[p.key] = keyOf(lines_[p.key]).toString() + QLatin1Char('=') + value;
   } else if (p.section >= 0) {
     int at = p.end;
     while (at > p.section + 1 && lines_[at - 1].trimmed().isEmpty())

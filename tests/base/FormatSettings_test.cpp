@@ -2,6 +2,8 @@
 
 #include "base/Exception.h"
 
+#include <QtGlobal>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace tarvio::base;
@@ -49,6 +51,29 @@ TEST(FormatSettings, DatesPrintDayMonthFourDigitYear) {
             "2024-03-05T08:00:01");
   EXPECT_EQ(FormatDateTime("ddmmyy", d), "050324");
   EXPECT_EQ(FormatDateTime("hh:mm", EncodeTime(9, 45, 0)), "09:45");
+  EXPECT_EQ(FormatDateTime("d/m/yyyy h:n:s.z", EncodeDate(1905, 1, 2) + EncodeTime(3, 4, 5, 6)),
+            "2/1/1905 3:4:5.6");
+  EXPECT_EQ(
+      FormatDateTime("ddmmyyyyhhnnsszzz", EncodeDate(2024, 12, 31) + EncodeTime(23, 59, 58, 7)),
+      "31122024235958007");
+  EXPECT_EQ(FormatDateTime("dd/mm/yy", 0), "30/12/99");
   EXPECT_THROW(StrToDate("31/02/2024"), Exception);
   EXPECT_THROW(StrToDate("2024-03-05"), Exception);
+}
+
+// A date is the calendar day written, whatever the local time zone: in São Paulo daylight saving
+// began at midnight on 4 November 2018, a local time that never existed.
+TEST(FormatSettings, ADateReadsAsItsDayAlsoWhereMidnightWasSkipped) {
+  const QByteArray zona = qgetenv("TZ");
+  qputenv("TZ", "America/Sao_Paulo");
+  tzset();
+  const TDateTime lido = StrToDate("04/11/2018");
+  const TDateTime comHora = StrToDateTime("04/11/2018 00:30");
+  if (zona.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", zona);
+  tzset();
+  EXPECT_EQ(lido, EncodeDate(2018, 11, 4));
+  EXPECT_EQ(comHora, EncodeDate(2018, 11, 4) + EncodeTime(0, 30, 0));
 }

@@ -4,6 +4,7 @@
 #include "base/TextConversion.h"
 #include "boleto/engine/CnabRecord.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using namespace tarvio::boleto;
@@ -43,6 +44,10 @@ TEST(CnabRecord, FieldsKeepTheirWidthAndUpperCaseKeepsTheLength) {
   // A number is never cut nor signed: the bank would read another value.
   EXPECT_THROW(CnabRecord().num(1234567, 3), tarvio::base::Exception);
   EXPECT_THROW(CnabRecord().num(-5, 3), tarvio::base::Exception);
+  EXPECT_THROW(CnabRecord().num(1000, 3), tarvio::base::Exception);
+  EXPECT_THROW(CnabRecord().num(0, 0), tarvio::base::Exception);
+  EXPECT_EQ(CnabRecord().num(999, 3).num(0, 1).num(INT64_MAX, 19).str(),
+            QStringLiteral("9990") + QString::number(INT64_MAX));
 }
 
 // Each field is cleaned before it is padded, so the record keeps its width after the accent
@@ -51,10 +56,11 @@ TEST(CnabRecord, TextFieldsKeepTheirWidthWhateverTheCharacters) {
   const struct Caso {
     const char16_t *entrada, *campo;
   } casos[] = {
-      {u"Jose\u0301 Conceic\u0327a\u0303o", u"José Conceição    "}, // decomposed accents
-      {u"Ana \U0001F600 Lima", u"Ana ? Lima        "},              // beyond the basic plane
-      {u"Rua A\r\nApto 2\t3", u"Rua A  Apto 2 3   "},               // control characters
-      {u"Caf\u1EBD \u4E2D", u"Cafe ?            "},                 // beyond Latin-1
+      {u"Jose\u0301 Conceic\u0327a\u0303o", u"José Conceição    "},     // decomposed accents
+      {u"Ana \U0001F600 Lima", u"Ana ? Lima        "},                  // beyond the basic plane
+      {u"Rua A\r\nApto 2\t3", u"Rua A  Apto 2 3   "},                   // control characters
+      {u"Caf\u1EBD \u4E2D", u"Cafe ?            "},                     // beyond Latin-1
+      {u"A\u0085B\u00A0\u00FF\u007F", u"A B\u00A0\u00FF             "}, // Latin-1 controls
   };
   for (const Caso &c : casos) {
     const QString campo = CnabRecord().alpha(QString::fromUtf16(c.entrada), 18).str();

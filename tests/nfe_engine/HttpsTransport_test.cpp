@@ -198,15 +198,16 @@ TEST_F(HttpsRequest, ConnectionFailuresAreClassified) {
 TEST_F(HttpsRequest, AnAnswerSlowerThanTheTimeOutFails) {
   SefazSimProcess sim(certificates_, SefazSimScenario{.scenario = "atraso", .delayMs = 4000});
   ASSERT_TRUE(sim.started()) << sim.error().toStdString();
-  // Between 1.5 s and 2.5 s, where curl's once-a-second progress calls fall: the idle time is
-  // measured on its own clock, not at the next call.
-  http_.Settings.TimeOut = 1500;
+  // 1.2 s lies between curl's once-a-second progress calls: a time-out checked only at those
+  // calls gives up at 2 s; measured on its own clock it gives up at 1.2 s (the margin is for a
+  // loaded machine).
+  http_.Settings.TimeOut = 1200;
   QElapsedTimer clock;
   clock.start();
   const QString text = failureOf(sim.url("NFeConsultaProtocolo4"));
   EXPECT_TRUE(text.contains("\r\nErro: 12002 - TimeOut de Requisição\r\n")) << text.toStdString();
-  EXPECT_GE(clock.elapsed(), 1500);
-  EXPECT_LT(clock.elapsed(), 1800);
+  EXPECT_GE(clock.elapsed(), 1200);
+  EXPECT_LT(clock.elapsed(), 1900);
 }
 
 TEST_F(HttpsRequest, TlsVersionFollowsSSLType) {

@@ -42,6 +42,23 @@ TEST(IniFile, ReadsWindowsValuesVerbatimMatchingNamesWithoutCase) {
   EXPECT_FALSE(ini.ValueExists("Databases", "comment"));
 }
 
+// Lines end in CR LF, LF or a lone CR, in any mix; a break at the very end opens no line.
+TEST(IniFile, SectionsReadAcrossEveryLineEnding) {
+  tarvio::testing::TempRoot root;
+  const QString path = root.path() + "/b.ini";
+  writeBytes(path, "[A]\rx=1\r\n\r\n[B]\ny = ' 2 '\r\rz=\"3\"\n");
+  const QList<IniFile::Section> sections = IniFile(path).Sections();
+  ASSERT_EQ(sections.size(), 2);
+  EXPECT_EQ(sections[0].name, "A");
+  ASSERT_EQ(sections[0].entries.size(), 1);
+  EXPECT_EQ(sections[0].entries[0].value, "1");
+  EXPECT_EQ(sections[1].name, "B");
+  ASSERT_EQ(sections[1].entries.size(), 2);
+  EXPECT_EQ(sections[1].entries[0].key, "y");
+  EXPECT_EQ(sections[1].entries[0].value, " 2 ");
+  EXPECT_EQ(sections[1].entries[1].value, "3");
+}
+
 TEST(IniFile, MissingFileReadsEmptyAndIsCreatedByTheFirstWrite) {
   tarvio::testing::TempRoot root;
   const QString path = root.path() + "/C/Kolt80/ConnectionDefs_Kolt80.ini";

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace tarvio::boleto {
@@ -342,36 +343,34 @@ public:
   const QStringList &secoes() const { return ordem_; }
   bool temSecao(const QString &secao) const { return secoes_.contains(secao); }
 
+  // Only the keys the section holds are looked up in the table, so no key text is made per
+  // field; they are applied in the table's order, as some setters depend on fields set before.
   template <typename T, std::size_t N>
   void aplicar(const QString &secao, T &alvo, const Campo<T> (&campos)[N]) const {
     const auto s = secoes_.constFind(secao);
     if (s == secoes_.constEnd())
       return;
-    rejeitarChavesDesconhecidas(secao, s->keys(), campos);
-    for (const Campo<T> &campo : campos) {
-      const QString chave = QLatin1String(campo.chave);
-      const auto valor = s->constFind(chave);
-      if (valor == s->constEnd())
+    std::array<const QString *, N> valores{};
+    for (auto v = s->constBegin(); v != s->constEnd(); ++v) {
+      const auto conhecida = [&](const Campo<T> &c) { return v.key() == QLatin1String(c.chave); };
+      const auto campo = std::find_if(std::begin(campos), std::end(campos), conhecida);
+      if (campo == std::end(campos))
+        throw Exception(QStringLiteral("Campo desconhecido em [%1]: %2").arg(secao, v.key()));
+      valores[campo - std::begin(campos)] = &v.value();
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+      if (valores[i] == nullptr)
         continue;
       try {
-        campo.aplicar(alvo, *valor);
+        campos[i].aplicar(alvo, *valores[i]);
       } catch (const Exception &e) {
-        throw Exception(QStringLiteral("[%1] %2: %3").arg(secao, chave, e.message()));
+        throw Exception(
+            QStringLiteral("[%1] %2: %3").arg(secao, QLatin1String(campos[i].chave), e.message()));
       }
     }
   }
 
 private:
-  template <typename T, std::size_t N>
-  static void rejeitarChavesDesconhecidas(const QString &secao, const QStringList &chaves,
-                                          const Campo<T> (&campos)[N]) {
-    for (const QString &chave : chaves) {
-      const auto conhecida = [&](const Campo<T> &c) { return chave == QLatin1String(c.chave); };
-      if (std::none_of(std::begin(campos), std::end(campos), conhecida))
-        throw Exception(QStringLiteral("Campo desconhecido em [%1]: %2").arg(secao, chave));
-    }
-  }
-
   QHash<QString, QHash<QString, QString>> secoes_;
   QStringList ordem_;
 };

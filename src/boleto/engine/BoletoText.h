@@ -13,6 +13,18 @@ namespace tarvio::boleto {
 // Line break inside the engine's messages, as the system writes it.
 inline const QString kQuebraLinha = QStringLiteral("\r\n");
 
+// Where a field's text sits when it is shorter than the field.
+enum class Alinhamento { Esquerda, Direita };
+
+// Appends a field of exactly `width` characters to `out`: the text cleaned (textoDeCampo), cut
+// to its first characters or padded with `fill`. Writes into `out` without temporaries for
+// Latin-1 text, which is all a remittance usually carries.
+void appendCampo(QString &out, QStringView text, int width, Alinhamento alinhamento,
+                 QChar fill = QLatin1Char(' '));
+
+// Appends the number in decimal, zero-filled to `width` (cut to its first digits when wider).
+void appendZeroFill(QString &out, int64_t number, int width);
+
 QString padRight(const QString &text, int width, QChar fill = QLatin1Char(' '));
 QString padLeft(const QString &text, int width, QChar fill = QLatin1Char(' '));
 QString zeroFill(int64_t number, int width);
@@ -39,5 +51,6 @@ QString textoDeCampo(const QString &text);
 
 // Upper case one character at a time, so that a record keeps its length ("ß" stays one character).
 QString upperSameLength(const QString &text);
+void upperSameLengthInPlace(QString &text);
 
 } // namespace tarvio::boleto

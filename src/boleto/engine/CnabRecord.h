@@ -8,10 +8,12 @@ namespace tarvio::boleto {
 // Builds one fixed-width remittance record field by field, left to right, so that a layout
 // reads as its table of positions. "N" fields are right-aligned and zero-filled, "X" fields
 // left-aligned and blank-filled; both cut a longer text to its first characters. A number that
-// is negative or wider than its field throws instead.
+// is negative or wider than its field throws instead. Fields are written straight into the one
+// record buffer, reserved once, without a text of their own.
 class CnabRecord {
 public:
-  CnabRecord() { record_.reserve(400); }
+  // Room for a record of `largura` characters (a barcode's free field is one of 25).
+  explicit CnabRecord(int largura = 400) { record_.reserve(largura); }
 
   CnabRecord &num(const QString &digits, int width);
   CnabRecord &num(int64_t number, int width);
@@ -21,8 +23,8 @@ public:
   CnabRecord &zeros(int width);
 
   const QString &str() const { return record_; }
-  // The record in upper case, still of the same length.
-  QString upper() const;
+  // Turns the record to upper case, still of the same length, and gives it.
+  QString upper();
 
 private:
   QString record_;

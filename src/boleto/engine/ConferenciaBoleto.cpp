@@ -30,14 +30,14 @@ void recusarNegativo(base::Currency valor, const char *campo) {
   recusarNegativo(valor.toDouble(), campo);
 }
 
-bool somenteDigitos(const QString &texto) {
+bool somenteDigitos(QStringView texto) {
   return std::all_of(texto.begin(), texto.end(),
                      [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 // A field that goes into the barcode as digits; blanks around it are ignored.
 void exigirDigitos(const QString &valor, const char *campo) {
-  if (!somenteDigitos(valor.trimmed()))
+  if (!somenteDigitos(QStringView(valor).trimmed()))
     throw Exception(QString::fromUtf8(campo) + QStringLiteral(" deve conter somente dígitos: ") +
                     valor);
 }

@@ -81,7 +81,7 @@ int TBanco::CalcularTamMaximoNossoNumero(const QString &carteira, const QString 
 
 QString TBanco::CalcularNomeArquivoRemessa() { return layout_->CalcularNomeArquivoRemessa(); }
 
-void TBanco::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
+void TBanco::GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) {
   layout_->GerarRegistroHeader400(numeroRemessa, remessa);
 }
 
@@ -89,7 +89,7 @@ QString TBanco::GerarRegistroHeader240(int numeroRemessa) {
   return layout_->GerarRegistroHeader240(numeroRemessa);
 }
 
-void TBanco::GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) {
+void TBanco::GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) {
   layout_->GerarRegistroTransacao400(titulo, remessa);
 }
 
@@ -97,11 +97,11 @@ QString TBanco::GerarRegistroTransacao240(TTitulo &titulo) {
   return layout_->GerarRegistroTransacao240(titulo);
 }
 
-void TBanco::GerarRegistroTrailler400(QStringList &remessa) {
+void TBanco::GerarRegistroTrailler400(RegistrosRemessa &remessa) {
   layout_->GerarRegistroTrailler400(remessa);
 }
 
-QString TBanco::GerarRegistroTrailler240(QStringList &remessa) {
+QString TBanco::GerarRegistroTrailler240(RegistrosRemessa &remessa) {
   return layout_->GerarRegistroTrailler240(remessa);
 }
 

@@ -8,6 +8,7 @@
 
 namespace tarvio::boleto {
 
+class RegistrosRemessa;
 class TBancoClass;
 class TMotorBoleto;
 class TTitulo;
@@ -55,12 +56,12 @@ public:
   int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
                                    const QString &convenio);
   QString CalcularNomeArquivoRemessa();
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa);
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa);
   QString GerarRegistroHeader240(int numeroRemessa);
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa);
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa);
   QString GerarRegistroTransacao240(TTitulo &titulo);
-  void GerarRegistroTrailler400(QStringList &remessa);
-  QString GerarRegistroTrailler240(QStringList &remessa);
+  void GerarRegistroTrailler400(RegistrosRemessa &remessa);
+  QString GerarRegistroTrailler240(RegistrosRemessa &remessa);
 
 private:
   TMotorBoleto *owner_;

@@ -8,6 +8,7 @@
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace tarvio::boleto {
@@ -87,7 +88,8 @@ QString TBancoClass::GetLocalPagamento() {
 QString TBancoClass::FatorVencimento(base::TDateTime date) {
   if (std::trunc(date) == 0)
     return QStringLiteral("0000");
-  const int d = daysBetween(base::EncodeDate(2000, 7, 3), date);
+  static const base::TDateTime inicioFator = base::EncodeDate(2000, 7, 3);
+  const int d = daysBetween(inicioFator, date);
   const int fator = d < 0 ? std::max(0, d + 1000) : d % 9000 + 1000;
   return zeroFill(fator, 4);
 }
@@ -356,34 +358,57 @@ QString TBancoClass::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) {
 }
 
 // Bank (3), currency "9", factor (4), amount in cents (10), free field (25); the check digit of
-// those 43 digits goes in as the fifth character.
+// those 43 digits goes in as the fifth character. Built in one text, reserved once.
 QString TBancoClass::MontarCodigoBarras(TTitulo &titulo) {
-  const QString digits43 =
-      zeroFill(Numero, 3) + QLatin1Char('9') + FatorVencimento(titulo.Vencimento()) +
-      zeroFill(titulo.ValorDocumento().cents(), 10) + DefineCampoLivreCodigoBarras(titulo);
-  return digits43.left(4) + DigitoCodigoBarras(digits43) + digits43.mid(4);
+  const QString campoLivre = DefineCampoLivreCodigoBarras(titulo);
+  QString codigo;
+  codigo.reserve(19 + campoLivre.size() + 1);
+  appendZeroFill(codigo, Numero, 3);
+  codigo += QLatin1Char('9');
+  codigo += FatorVencimento(titulo.Vencimento());
+  appendZeroFill(codigo, titulo.ValorDocumento().cents(), 10);
+  codigo += campoLivre;
+  return codigo.insert(4, DigitoCodigoBarras(codigo));
 }
 
 QString TBancoClass::MontarCampoNossoNumero(TTitulo &titulo) { return titulo.NossoNumero(); }
 
 // Three fields with a modulo-10 digit each (weights 2, 1, 2, … from the right), then the
-// barcode's own check digit and its factor and amount.
+// barcode's own check digit and its factor and amount. The digits are read in place from the
+// barcode into a buffer as long as any line (at most 3 + 1 + 5 + 10 + 10 + 1 + 14 digits and
+// 10 separators); only the line itself is a new text.
 QString TBancoClass::MontarLinhaDigitavel(const QString &codigoBarras, TTitulo &) {
   Calculadora.FormulaDigito = TCalcDigFormula::frModulo10;
   Calculadora.MultIni = 1;
   Calculadora.MultFim = 2;
   Calculadora.MultAtu = 2;
-  const auto campo = [this](const QString &digits) {
-    Calculadora.Docto = digits;
-    Calculadora.Calcular();
-    return digits.left(5) + QLatin1Char('.') + digits.mid(5) +
-           QString::number(Calculadora.DigitoFinal);
+  QChar linha[64];
+  QChar *fim = linha;
+  const auto copiar = [&fim](QStringView digitos) {
+    fim = std::copy(digitos.begin(), digitos.end(), fim);
   };
-  const QString campo1 = campo(codigoBarras.left(3) + QLatin1Char('9') + codigoBarras.mid(19, 5));
-  const QString campo2 = campo(codigoBarras.mid(24, 10));
-  const QString campo3 = campo(codigoBarras.mid(34, 10));
-  return QStringList{campo1, campo2, campo3, codigoBarras.mid(4, 1), codigoBarras.mid(5, 14)}.join(
-      QLatin1Char(' '));
+  const auto campo = [&](QStringView digitos) {
+    Calculadora.Calcular(digitos);
+    copiar(digitos.left(5));
+    *fim++ = QLatin1Char('.');
+    copiar(digitos.mid(5));
+    *fim++ = QChar(u'0' + Calculadora.DigitoFinal);
+    *fim++ = QLatin1Char(' ');
+  };
+  const QStringView barras(codigoBarras);
+  QChar primeiro[9];
+  const QStringView banco = barras.left(3);
+  QChar *fimPrimeiro = std::copy(banco.begin(), banco.end(), primeiro);
+  *fimPrimeiro++ = QLatin1Char('9');
+  const QStringView livre = barras.mid(19, 5);
+  fimPrimeiro = std::copy(livre.begin(), livre.end(), fimPrimeiro);
+  campo(QStringView(primeiro, fimPrimeiro));
+  campo(barras.mid(24, 10));
+  campo(barras.mid(34, 10));
+  copiar(barras.mid(4, 1));
+  *fim++ = QLatin1Char(' ');
+  copiar(barras.mid(5, 14));
+  return QString(linha, fim - linha);
 }
 
 QString TBancoClass::MontarCampoCodigoCedente(TTitulo &) {

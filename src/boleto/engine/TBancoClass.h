@@ -39,6 +39,7 @@
 namespace tarvio::boleto {
 
 class CnabRecord;
+class RegistrosRemessa;
 class TBanco;
 class TCedente;
 class TMotorBoleto;
@@ -143,12 +144,12 @@ public:
   virtual QString MontarLinhaDigitavel(const QString &codigoBarras, TTitulo &titulo);
   virtual QString MontarCampoCodigoCedente(TTitulo &titulo);
   virtual QString MontarCampoCarteira(TTitulo &titulo);
-  virtual void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa);
+  virtual void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa);
   virtual QString GerarRegistroHeader240(int numeroRemessa);
-  virtual void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa);
+  virtual void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa);
   virtual QString GerarRegistroTransacao240(TTitulo &titulo);
-  virtual void GerarRegistroTrailler400(QStringList &remessa);
-  virtual QString GerarRegistroTrailler240(QStringList &remessa);
+  virtual void GerarRegistroTrailler400(RegistrosRemessa &remessa);
+  virtual QString GerarRegistroTrailler240(RegistrosRemessa &remessa);
   virtual double CalcularPadraoJuros(TTitulo &titulo);
   virtual double CalcularPadraoMulta(TTitulo &titulo);
   virtual QString CalcularNomeArquivoRemessa();

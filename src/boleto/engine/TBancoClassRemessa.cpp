@@ -8,6 +8,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
 #include "platform/DataRoot.h"
@@ -55,7 +56,7 @@ QString TBancoClass::GerarRegistroHeader240(int numeroRemessa) {
 QString TBancoClass::GerarRegistroTransacao240(TTitulo &) { return QString(); }
 
 // Without counted detail records, three per title are assumed (entries after the header).
-QString TBancoClass::GerarRegistroTrailler240(QStringList &remessa) {
+QString TBancoClass::GerarRegistroTrailler240(RegistrosRemessa &remessa) {
   const int detalhes = QtdRegsLote != 0 ? QtdRegsLote : static_cast<int>(remessa.size()) * 3 - 3;
   const QString lote = inicioTrailerLote240(detalhes + 2)
                            .num(QtdRegsCobranca, 6)
@@ -184,7 +185,7 @@ void TBancoClass::zerarContadoresLote() {
   VlrRegsCobranca = base::Currency();
 }
 
-void TBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
+void TBancoClass::GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) {
   const TMotorBoleto &motor = Motor();
   const base::TDateTime data =
       motor.DataArquivo > 0 ? motor.DataArquivo : platform::processClock().Now();
@@ -204,9 +205,9 @@ void TBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa
                      .upper());
 }
 
-void TBancoClass::GerarRegistroTransacao400(TTitulo &, QStringList &) {}
+void TBancoClass::GerarRegistroTransacao400(TTitulo &, RegistrosRemessa &) {}
 
-void TBancoClass::GerarRegistroTrailler400(QStringList &remessa) {
+void TBancoClass::GerarRegistroTrailler400(RegistrosRemessa &remessa) {
   remessa.append(
       CnabRecord().text(QStringLiteral("9")).blanks(393).num(remessa.size() + 1, 6).upper());
 }

@@ -9,7 +9,7 @@ void TCalcDigito::CalculoPadrao() {
   FormulaDigito = TCalcDigFormula::frModulo11;
 }
 
-int TCalcDigito::nextWeight(int weight) const {
+inline int TCalcDigito::nextWeight(int weight) const {
   if (MultIni > MultFim) {
     --weight;
     return weight < MultFim ? MultIni : weight;
@@ -18,16 +18,19 @@ int TCalcDigito::nextWeight(int weight) const {
   return weight > MultFim ? MultIni : weight;
 }
 
-void TCalcDigito::Calcular() {
+void TCalcDigito::Calcular() { Calcular(Docto); }
+
+void TCalcDigito::Calcular(QStringView docto) {
   SomaDigitos = 0;
   DigitoFinal = 0;
   ModuloFinal = 0;
+  const bool modulo10 = FormulaDigito == TCalcDigFormula::frModulo10;
   int weight = (MultIni <= MultAtu && MultAtu <= MultFim) ? MultAtu : MultIni;
-  for (qsizetype i = Docto.size() - 1; i >= 0; --i) {
-    const QChar c = Docto[i];
-    const int value = c.isDigit() && c.unicode() < 0x80 ? c.unicode() - '0' : 0;
+  for (qsizetype i = docto.size() - 1; i >= 0; --i) {
+    const char16_t c = docto[i].unicode();
+    const int value = c >= u'0' && c <= u'9' ? c - u'0' : 0;
     int product = value * weight;
-    if (FormulaDigito == TCalcDigFormula::frModulo10 && product > 9)
+    if (modulo10 && product > 9)
       product = product / 10 + product % 10;
     SomaDigitos += product;
     weight = nextWeight(weight);

@@ -3,6 +3,7 @@
 #include "boleto/engine/BoletoTypes.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace tarvio::boleto {
 
@@ -23,6 +24,8 @@ public:
   // Weights 2 to 9 from the right, modulo 11.
   void CalculoPadrao();
   void Calcular();
+  // The same over the digits given, leaving Docto as it is (no text is copied).
+  void Calcular(QStringView docto);
 
 private:
   int nextWeight(int weight) const;

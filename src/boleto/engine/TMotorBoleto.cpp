@@ -1,9 +1,9 @@
 #include "boleto/engine/TMotorBoleto.h"
 
 #include "base/Exception.h"
-#include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/ConferenciaBoleto.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TBancoClass.h"
 #include "boleto/engine/TBoletoFCClass.h"
 #include "platform/AtomicFile.h"
@@ -18,38 +18,6 @@
 namespace tarvio::boleto {
 
 using base::Exception;
-
-namespace {
-
-// The Latin-1 byte of each Latin-1 character once its accent is removed, computed once by the
-// same accent removal that serves any other text.
-const std::array<char, 256> &latin1SemAcento() {
-  static const std::array<char, 256> tabela = [] {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c)
-      t[c] = base::toLatin1(base::removeAccents(QString(QChar(char16_t(c))))).at(0);
-    return t;
-  }();
-  return tabela;
-}
-
-// The file's bytes in one pass over a text of Latin-1 characters (the fields are cleaned so),
-// else through the general conversions; both give the same bytes.
-QByteArray bytesRemessa(const QString &texto, bool removerAcentos) {
-  const bool latin1 =
-      std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-  if (!latin1)
-    return base::toLatin1(removerAcentos ? base::removeAccents(texto) : texto);
-  if (!removerAcentos)
-    return texto.toLatin1();
-  const std::array<char, 256> &tabela = latin1SemAcento();
-  QByteArray bytes(texto.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < texto.size(); ++i)
-    bytes[i] = tabela[texto[i].unicode()];
-  return bytes;
-}
-
-} // namespace
 
 TMotorBoleto::TMotorBoleto() = default;
 
@@ -108,8 +76,12 @@ QString TMotorBoleto::GerarRemessaStream(int numeroRemessa, QIODevice &stream) {
   ChecarDadosObrigatorios();
   conferirRemessa();
   const QString caminho = caminhoRemessa();
-  const QString texto = registrosRemessa(numeroRemessa).join(kQuebraLinha) + kQuebraLinha;
-  stream.write(bytesRemessa(texto, RemoveAcentosArqRemessa));
+  RegistrosRemessa remessa(RemoveAcentosArqRemessa ? RegistrosRemessa::Acentos::Remover
+                                                   : RegistrosRemessa::Acentos::Manter);
+  // A record of 400 characters and its line break for each title, with the header and trailer.
+  remessa.reserve((ListadeBoletos.Count() + 2) * 402);
+  registrosRemessa(numeroRemessa, remessa);
+  stream.write(remessa.bytes());
   return caminho;
 }
 
@@ -135,15 +107,14 @@ QString TMotorBoleto::caminhoRemessa() {
 
 // The records in file order. The CNAB 240 counters start from zero for every file, also after
 // one that failed half way.
-QStringList TMotorBoleto::registrosRemessa(int numeroRemessa) {
+void TMotorBoleto::registrosRemessa(int numeroRemessa, RegistrosRemessa &remessa) {
   TBancoClass &layout = Banco.BancoClass();
-  QStringList remessa;
   if (LayoutRemessa == TLayoutRemessa::c400) {
     Banco.GerarRegistroHeader400(numeroRemessa, remessa);
     for (TTitulo &titulo : ListadeBoletos)
       Banco.GerarRegistroTransacao400(titulo, remessa);
     Banco.GerarRegistroTrailler400(remessa);
-    return remessa;
+    return;
   }
   layout.QtdRegsLote = 0;
   layout.QtdRegsCobranca = 0;
@@ -155,7 +126,6 @@ QStringList TMotorBoleto::registrosRemessa(int numeroRemessa) {
       remessa.append(segmentos);
   }
   remessa.append(Banco.GerarRegistroTrailler240(remessa));
-  return remessa;
 }
 
 void TMotorBoleto::setBoletoFC(TBoletoFCClass *renderer) {

@@ -14,6 +14,7 @@ class QIODevice;
 
 namespace tarvio::boleto {
 
+class RegistrosRemessa;
 class TBoletoFCClass;
 
 // Bank web-service settings; the system does not use the bank web services.
@@ -87,7 +88,7 @@ private:
   void checarListaNaoVazia() const;
   void conferirRemessa() const;
   QString caminhoRemessa();
-  QStringList registrosRemessa(int numeroRemessa);
+  void registrosRemessa(int numeroRemessa, RegistrosRemessa &remessa);
 };
 
 } // namespace tarvio::boleto

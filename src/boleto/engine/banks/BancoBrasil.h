@@ -22,9 +22,9 @@ public:
   QString MontarCampoCarteira(TTitulo &titulo) override;
   QString GerarRegistroHeader240(int numeroRemessa) override;
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
-  QString GerarRegistroTrailler240(QStringList &remessa) override;
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
+  QString GerarRegistroTrailler240(RegistrosRemessa &remessa) override;
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
 
 private:
   // The 11- or 17-digit nosso número of barcode and remittance.

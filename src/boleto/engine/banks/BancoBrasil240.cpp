@@ -318,7 +318,7 @@ QString TBancoBrasil::segmentoS(TTitulo &t, int numero) {
 }
 
 // Counts the segments the details wrote (three per title, four with an e-mail segment).
-QString TBancoBrasil::GerarRegistroTrailler240(QStringList &) {
+QString TBancoBrasil::GerarRegistroTrailler240(RegistrosRemessa &) {
   const int detalhes = QtdRegsLote;
   const QString lote = inicioTrailerLote240(detalhes + 2).zeros(92).blanks(125).str();
   const QString arquivo = inicioTrailerArquivo240(detalhes + 4).blanks(211).str();

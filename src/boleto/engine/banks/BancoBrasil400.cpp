@@ -8,6 +8,7 @@
 #include "boleto/engine/BusinessDays.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
@@ -81,7 +82,7 @@ QString modalidadeCobranca400(const TTitulo &t) {
 
 } // namespace
 
-void TBancoBrasil::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
+void TBancoBrasil::GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   const QString convenio = c.Convenio.trimmed();
   const bool curto = convenio.size() < 7;
@@ -143,7 +144,7 @@ QString TBancoBrasil::nossoNumero400(TTitulo &t, bool tipo7) {
   return padLeft(nn.Numero, 11) + padRight(CalcularDigitoVerificador(t), 1);
 }
 
-void TBancoBrasil::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TBancoBrasil::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   const QString convenio = c.Convenio.trimmed();
   const bool tipo7 = convenio.size() > 6;

@@ -4,6 +4,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 namespace tarvio::boleto {
@@ -51,9 +52,13 @@ QString TBancoBradesco::TextoDigitoNossoNumero() {
 }
 
 QString TBancoBradesco::DefineCampoLivreCodigoBarras(TTitulo &titulo) {
-  return zeroFill(digitsOnly(Cedente().Agencia()), 4) + zeroFill(titulo.Carteira(), 2) +
-         zeroFill(titulo.NossoNumero(), 11) + zeroFill(Cedente().Conta().right(7), 7) +
-         QLatin1Char('0');
+  return CnabRecord(25)
+      .num(digitsOnly(Cedente().Agencia()), 4) // 20-23
+      .num(titulo.Carteira(), 2)               // 24-25
+      .num(titulo.NossoNumero(), 11)           // 26-36
+      .num(Cedente().Conta().right(7), 7)      // 37-43
+      .text(QStringLiteral("0"))               // 44
+      .str();
 }
 
 TNossoNumeroRemessa TBancoBradesco::NossoNumeroEDigitoRemessa(TTitulo &titulo) {
@@ -68,7 +73,7 @@ QString TBancoBradesco::MontarCampoNossoNumero(TTitulo &titulo) {
          CalcularDigitoVerificador(titulo);
 }
 
-void TBancoBradesco::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TBancoBradesco::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   const TNossoNumeroRemessa nn = NossoNumeroEDigitoRemessa(t);
   const double multa = percentualMulta(t);

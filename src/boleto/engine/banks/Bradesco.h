@@ -16,7 +16,7 @@ public:
   TNossoNumeroRemessa NossoNumeroEDigitoRemessa(TTitulo &titulo) override;
   QString MontarCampoNossoNumero(TTitulo &titulo) override;
   QString MontaInstrucoesCNAB400(TTitulo &titulo, int numeroRegistro) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
 
@@ -282,7 +283,7 @@ QString TCaixaEconomica::segmentoS(TTitulo &t) {
 
 // Batch trailer with the detail records plus its header and trailer, the titles (entries after
 // the header) and their total; file trailer with every record of the file.
-QString TCaixaEconomica::GerarRegistroTrailler240(QStringList &remessa) {
+QString TCaixaEconomica::GerarRegistroTrailler240(RegistrosRemessa &remessa) {
   const QString lote = inicioTrailerLote240(QtdRegsLote + 2)
                            .num(remessa.size() - 1, 6)
                            .num(VlrRegsCobranca.cents(), 17)

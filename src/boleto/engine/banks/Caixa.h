@@ -20,7 +20,7 @@ public:
   QString MontarCampoCodigoCedente(TTitulo &titulo) override;
   QString GerarRegistroHeader240(int numeroRemessa) override;
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
-  QString GerarRegistroTrailler240(QStringList &remessa) override;
+  QString GerarRegistroTrailler240(RegistrosRemessa &remessa) override;
 
 private:
   QString modalidade(const TTitulo &titulo) const;

@@ -4,6 +4,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
@@ -152,7 +153,7 @@ QString TCaixaEconomicaSICOB::TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) {
 
 void TCaixaEconomicaSICOB::EhObrigatorioAgenciaDV() {}
 
-void TCaixaEconomicaSICOB::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
+void TCaixaEconomicaSICOB::GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) {
   remessa.append(CnabRecord()
                      .text(QStringLiteral("01REMESSA01"))          // 1-11
                      .alpha(QStringLiteral("COBRANCA"), 15)        // 12-26
@@ -178,7 +179,7 @@ QString TCaixaEconomicaSICOB::campoNossoNumero400(TTitulo &t) {
   return padLeft(nossoNumeroComposto(t), 10) + CalcularDigitoVerificador(t);
 }
 
-void TCaixaEconomicaSICOB::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TCaixaEconomicaSICOB::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   if (!protestoAposVencimento(t))
     t.Instrucao1 = QStringLiteral("07");
   const TCedente &c = Cedente();

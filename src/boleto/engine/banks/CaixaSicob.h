@@ -24,8 +24,8 @@ public:
   QString TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) override;
   // The agency check digit is optional for this bank.
   void EhObrigatorioAgenciaDV() override;
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
 
 private:
   QString nossoNumeroComposto(TTitulo &titulo);

@@ -3,6 +3,7 @@
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
+#include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 namespace tarvio::boleto {
@@ -50,8 +51,13 @@ QString TBancoItau::CalcularDigitoVerificador(TTitulo &t) {
 // Wallet (3), nosso número (8), DAC, agency (4) + account (5) + account digit, "000".
 QString TBancoItau::DefineCampoLivreCodigoBarras(TTitulo &t) {
   const TCedente &c = Cedente();
-  return zeroFill(t.Carteira(), 3) + nossoNumero8(t) + CalcularDigitoVerificador(t) +
-         zeroFill(digitsOnly(c.Agencia() + c.Conta() + c.ContaDigito), 10) + QStringLiteral("000");
+  return CnabRecord(25)
+      .num(t.Carteira(), 3)                                         // 20-22
+      .text(nossoNumero8(t))                                        // 23-30
+      .text(CalcularDigitoVerificador(t))                           // 31
+      .num(digitsOnly(c.Agencia() + c.Conta() + c.ContaDigito), 10) // 32-41
+      .text(QStringLiteral("000"))                                  // 42-44
+      .str();
 }
 
 QString TBancoItau::CodigoTipoPessoaSacado(TTitulo &t) { return tipoInscricao(t.Sacado.Pessoa); }

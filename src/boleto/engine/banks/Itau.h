@@ -25,8 +25,8 @@ public:
   QString CalcularDigitoVerificador(TTitulo &titulo) override;
   QString MontarCampoNossoNumero(TTitulo &titulo) override;
   QString MontarCampoCodigoCedente(TTitulo &titulo) override;
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
 
 private:

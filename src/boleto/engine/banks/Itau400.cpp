@@ -6,6 +6,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 namespace tarvio::boleto {
@@ -41,7 +42,7 @@ Inscricao inscricaoCedente400(const TTitulo &t, const QString &tipoCedente, cons
 
 } // namespace
 
-void TBancoItau::GerarRegistroHeader400(int, QStringList &remessa) {
+void TBancoItau::GerarRegistroHeader400(int, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   remessa.append(CnabRecord()
                      .text(QStringLiteral("01REMESSA01"))   // 1-11
@@ -60,7 +61,7 @@ void TBancoItau::GerarRegistroHeader400(int, QStringList &remessa) {
                      .upper());
 }
 
-void TBancoItau::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TBancoItau::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   definirTitulo(t);
   if (kCarteirasDiretas.contains(t.Carteira().trimmed())) {
     remessa.append(registro61(t, static_cast<int>(remessa.size()) + 1));

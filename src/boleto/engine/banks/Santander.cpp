@@ -4,6 +4,7 @@
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
+#include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
@@ -65,9 +66,13 @@ QString TBancoSantander::MontarCampoNossoNumero(TTitulo &t) {
 
 QString TBancoSantander::DefineCampoLivreCodigoBarras(TTitulo &t) {
   const TCedente &c = Cedente();
-  return QStringLiteral("9") + zeroFill(c.CodigoCedente.trimmed(), 7) +
-         zeroFill(digitsOnly(MontarCampoNossoNumero(t)), 13) + QStringLiteral("0") +
-         zeroFill(c.Modalidade.trimmed(), 3);
+  return CnabRecord(25)
+      .text(QStringLiteral("9"))                      // 20
+      .num(c.CodigoCedente.trimmed(), 7)              // 21-27
+      .num(digitsOnly(MontarCampoNossoNumero(t)), 13) // 28-40
+      .text(QStringLiteral("0"))                      // 41
+      .num(c.Modalidade.trimmed(), 3)                 // 42-44
+      .str();
 }
 
 QString TBancoSantander::MontarCampoCodigoCedente(TTitulo &) {

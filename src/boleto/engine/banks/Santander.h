@@ -18,12 +18,12 @@ public:
   QString CodigoInstrucoesRemessa(TTitulo &titulo) override;
   QString MontarCampoNossoNumero(TTitulo &titulo) override;
   QString MontarCampoCodigoCedente(TTitulo &titulo) override;
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) override;
   QString GerarRegistroHeader240(int numeroRemessa) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
-  void GerarRegistroTrailler400(QStringList &remessa) override;
-  QString GerarRegistroTrailler240(QStringList &remessa) override;
+  void GerarRegistroTrailler400(RegistrosRemessa &remessa) override;
+  QString GerarRegistroTrailler240(RegistrosRemessa &remessa) override;
 
 private:
   static QString codigoChavePix(TTipoChavePIX tipo);

@@ -237,7 +237,7 @@ QString TBancoSantander::segmentoS(TTitulo &t, int numero) {
   return registro.blanks(22).upper();            // 219-240
 }
 
-QString TBancoSantander::GerarRegistroTrailler240(QStringList &) {
+QString TBancoSantander::GerarRegistroTrailler240(RegistrosRemessa &) {
   const int registros = QtdRegsLote;
   const QString lote = inicioTrailerLote240(registros + 2).blanks(217).str();
   const QString arquivo = inicioTrailerArquivo240(registros + 4).blanks(211).str();

@@ -6,6 +6,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
@@ -58,7 +59,7 @@ QString TBancoSantander::codigoCarteira(const TTitulo &t) const {
   return codigo;
 }
 
-void TBancoSantander::GerarRegistroHeader400(int, QStringList &remessa) {
+void TBancoSantander::GerarRegistroHeader400(int, RegistrosRemessa &remessa) {
   FvTotalTitulos = base::Currency();
   remessa.append(CnabRecord()
                      .text(QStringLiteral("01REMESSA01"))    // 1-11
@@ -75,7 +76,7 @@ void TBancoSantander::GerarRegistroHeader400(int, QStringList &remessa) {
                      .upper());
 }
 
-void TBancoSantander::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TBancoSantander::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   const TSacado &s = t.Sacado;
   const QString carteira = codigoCarteira(t);
@@ -184,7 +185,7 @@ QString TBancoSantander::registroPix400(TTitulo &t, int numeroRegistro) {
       .upper();
 }
 
-void TBancoSantander::GerarRegistroTrailler400(QStringList &remessa) {
+void TBancoSantander::GerarRegistroTrailler400(RegistrosRemessa &remessa) {
   const int64_t registros = remessa.size() + 1;
   remessa.append(CnabRecord()
                      .text(QStringLiteral("9"))       // 1

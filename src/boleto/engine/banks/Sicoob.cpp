@@ -4,6 +4,7 @@
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
+#include "boleto/engine/CnabRecord.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <QHash>
@@ -82,10 +83,15 @@ QString TBancoSicoob::CalcularDigitoVerificador(TTitulo &titulo) {
 
 QString TBancoSicoob::DefineCampoLivreCodigoBarras(TTitulo &titulo) {
   const TCedente &c = Cedente();
-  return padRight(titulo.Carteira(), 1) + zeroFill(digitsOnly(c.Agencia()), 4) +
-         zeroFill(c.Modalidade.trimmed(), 2) + zeroFill(c.CodigoCedente.trimmed(), 7) +
-         zeroFill(titulo.NossoNumero(), 7) + CalcularDigitoVerificador(titulo) +
-         zeroFill(parcela(titulo), 3);
+  return CnabRecord(25)
+      .alpha(titulo.Carteira(), 1)              // 20
+      .num(digitsOnly(c.Agencia()), 4)          // 21-24
+      .num(c.Modalidade.trimmed(), 2)           // 25-26
+      .num(c.CodigoCedente.trimmed(), 7)        // 27-33
+      .num(titulo.NossoNumero(), 7)             // 34-40
+      .text(CalcularDigitoVerificador(titulo))  // 41
+      .num(QString::number(parcela(titulo)), 3) // 42-44
+      .str();
 }
 
 QString TBancoSicoob::MontarCodigoBarras(TTitulo &titulo) {

@@ -25,11 +25,11 @@ public:
   QString MontarCodigoBarras(TTitulo &titulo) override;
   QString MontarCampoNossoNumero(TTitulo &titulo) override;
   QString MontarCampoCodigoCedente(TTitulo &titulo) override;
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) override;
   QString GerarRegistroHeader240(int numeroRemessa) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
   QString GerarRegistroTransacao240(TTitulo &titulo) override;
-  QString GerarRegistroTrailler240(QStringList &remessa) override;
+  QString GerarRegistroTrailler240(RegistrosRemessa &remessa) override;
 
 private:
   static int parcela(const TTitulo &titulo);

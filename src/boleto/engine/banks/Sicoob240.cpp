@@ -5,6 +5,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
 
@@ -210,7 +211,7 @@ QString TBancoSicoob::segmentoS(TTitulo &t) {
 
 // Batch and file trailers. n entries so far: the header and one per title, each title four
 // segments.
-QString TBancoSicoob::GerarRegistroTrailler240(QStringList &remessa) {
+QString TBancoSicoob::GerarRegistroTrailler240(RegistrosRemessa &remessa) {
   const int64_t n = remessa.size();
   const QString lote = inicioTrailerLote240(n * 4 - 2)       // 1-23 records of the batch
                            .num(n - 1, 6)                    // 24-29 titles

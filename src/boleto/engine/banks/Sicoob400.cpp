@@ -6,6 +6,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 namespace tarvio::boleto {
@@ -18,7 +19,7 @@ const QString kDdmmyy = QStringLiteral("ddmmyy");
 
 } // namespace
 
-void TBancoSicoob::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
+void TBancoSicoob::GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   remessa.append(CnabRecord()
                      .text(QStringLiteral("01REMESSA01"))        // 1-11
@@ -37,7 +38,7 @@ void TBancoSicoob::GerarRegistroHeader400(int numeroRemessa, QStringList &remess
                      .upper());
 }
 
-void TBancoSicoob::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TBancoSicoob::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   if (t.Carteira().isEmpty())
     throw base::Exception(QStringLiteral("Carteira Inválida.") + kQuebraLinha);
   const TCedente &c = Cedente();

@@ -6,6 +6,7 @@
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/CamposRemessa.h"
 #include "boleto/engine/CnabRecord.h"
+#include "boleto/engine/RegistrosRemessa.h"
 #include "boleto/engine/TMotorBoleto.h"
 #include "platform/Clock.h"
 #include "platform/DataRoot.h"
@@ -177,7 +178,7 @@ QString TBancoSicredi::codigoMora(TTitulo &t) {
   return t.CodigoMora();
 }
 
-void TBancoSicredi::GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) {
+void TBancoSicredi::GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) {
   remessa.append(CnabRecord()
                      .text(QStringLiteral("01REMESSA01"))      // 1-11
                      .alpha(QStringLiteral("COBRANCA"), 15)    // 12-26
@@ -195,7 +196,7 @@ void TBancoSicredi::GerarRegistroHeader400(int numeroRemessa, QStringList &remes
                      .upper());
 }
 
-void TBancoSicredi::GerarRegistroTransacao400(TTitulo &t, QStringList &remessa) {
+void TBancoSicredi::GerarRegistroTransacao400(TTitulo &t, RegistrosRemessa &remessa) {
   const TCedente &c = Cedente();
   const TSacado &s = t.Sacado;
   const bool a = cobrancaTipoA(c);
@@ -290,7 +291,7 @@ QString TBancoSicredi::registroMensagens(TTitulo &t, int numeroRegistro) {
       .upper();
 }
 
-void TBancoSicredi::GerarRegistroTrailler400(QStringList &remessa) {
+void TBancoSicredi::GerarRegistroTrailler400(RegistrosRemessa &remessa) {
   remessa.append(CnabRecord()
                      .text(QStringLiteral("91748"))   // 1-5
                      .num(Cedente().CodigoCedente, 5) // 6-10

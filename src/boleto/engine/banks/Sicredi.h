@@ -21,9 +21,9 @@ public:
   QString TipoOcorrenciaToCodRemessa(TTipoOcorrencia tipo) override;
   QString MontarCampoNossoNumero(TTitulo &titulo) override;
   QString MontarCampoCodigoCedente(TTitulo &titulo) override;
-  void GerarRegistroHeader400(int numeroRemessa, QStringList &remessa) override;
-  void GerarRegistroTransacao400(TTitulo &titulo, QStringList &remessa) override;
-  void GerarRegistroTrailler400(QStringList &remessa) override;
+  void GerarRegistroHeader400(int numeroRemessa, RegistrosRemessa &remessa) override;
+  void GerarRegistroTransacao400(TTitulo &titulo, RegistrosRemessa &remessa) override;
+  void GerarRegistroTrailler400(RegistrosRemessa &remessa) override;
   QString CalcularNomeArquivoRemessa() override;
 
 private:
