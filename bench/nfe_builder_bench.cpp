@@ -80,6 +80,7 @@ VendaBench::VendaBench(int itens) {
   comum.DadosEmpresa = comum::buildRecord(
       {comum::companyProfileLayout()}, [&](const QString &c) { return perfil.value(c); },
       comum::RecordEnd::Open);
+  comum.SenhaCertificado.emplace().assign(perfil.value(QStringLiteral("SenhaCert")));
   comum.CodEmpresaAtual = 1;
   comum.NumeroNFAtual = 1;
   comum.RegimeTributarioAtual = 3;
@@ -112,7 +113,7 @@ void BM_Gerar(benchmark::State &state) {
 void BM_GerarAssinarValidar(benchmark::State &state) {
   VendaBench venda(static_cast<int>(state.range(0)));
   data::TMD_Comum &md = venda.md;
-  comum::configuraCertificadoMotorNFe(md.MotorNFe1, venda.comum.DadosEmpresa);
+  comum::configuraCertificadoMotorNFe(md.MotorNFe1, venda.comum);
   for (auto _ : state) {
     nfe_engine::NotaFiscal &nota = venda.gerar();
     md.MotorNFe1.Configuracoes.Arquivos.PathSchemas = testing::schemasFolder();

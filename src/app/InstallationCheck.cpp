@@ -131,7 +131,7 @@ void checkCompanies(Checks &checks, data::TMD_KOLT &kolt) {
     if (!checks.run(empresa + QStringLiteral(" perfil"), [&] {
           comum.CarregarDadosEmpresa(kolt);
           comum::ConfiguraGeralMotorNFe(md, comum);
-          comum::configuraCertificadoMotorNFe(md.MotorNFe1, comum.DadosEmpresa);
+          comum::configuraCertificadoMotorNFe(md.MotorNFe1, comum);
           const auto &ws = md.MotorNFe1.Configuracoes.WebServices;
           return QStringLiteral("UF %1, ambiente %2")
               .arg(ws.UF, ws.Ambiente == nfe_engine::TnfTipoAmbiente::taProducao
@@ -144,7 +144,6 @@ void checkCompanies(Checks &checks, data::TMD_KOLT &kolt) {
     checks.run(empresa + QStringLiteral(" endereços SEFAZ"),
                [&] { return addressesCheck(md.MotorNFe1); });
   }
-  comum.DadosEmpresa.fill(QLatin1Char(' '));
   empresas.Close();
 }
 

@@ -1,5 +1,6 @@
 #include "common/Comum.h"
 
+#include "base/TextConversion.h"
 #include "common/PositionalRecords.h"
 #include "data/ModuloDados_KOLT.h"
 #include "data/SchemaNames.h"
@@ -14,17 +15,25 @@ auto columnText(data::TDataSet &dataSet) {
   return [&dataSet](const QString &column) { return dataSet.FieldByName(column).AsString(); };
 }
 
+// The password passes through the Windows 8-bit code page of Brazilian installations
+// (Windows-1252), so a character outside it becomes "?" as it did on Windows.
+QString senhaNaPaginaDeCodigo(const QString &senha) {
+  return base::fromWindows1252(base::toWindows1252(senha));
+}
+
 } // namespace
 
 void Comum::CarregarDadosEmpresa(data::TMD_KOLT &kolt) {
-  const QStringList colunas = kolt.ZConnection1.GetColumnNames(data::kolt::CadEmpresas);
-  if (hasLongProfileForm(colunas)) {
-    DadosEmpresa = buildRecord({companyProfileLayout(), retrySettingsLayout()},
-                               columnText(kolt.TbCadEmpresas), RecordEnd::ClosingSeparator);
-    return;
-  }
-  DadosEmpresa =
-      buildRecord({companyProfileLayout()}, columnText(kolt.TbCadEmpresas), RecordEnd::Open);
+  data::TDataSet &empresa = kolt.TbCadEmpresas;
+  const bool longo = hasLongProfileForm(kolt.ZConnection1.GetColumnNames(data::kolt::CadEmpresas));
+  QString perfil =
+      longo ? buildRecord({companyProfileLayout(), retrySettingsLayout()}, columnText(empresa),
+                          RecordEnd::ClosingSeparator)
+            : buildRecord({companyProfileLayout()}, columnText(empresa), RecordEnd::Open);
+  const QString senha =
+      senhaNaPaginaDeCodigo(empresa.FieldByName(QStringLiteral("SenhaCert")).AsString());
+  SenhaCertificado.emplace().assign(senha);
+  DadosEmpresa = std::move(perfil);
 }
 
 void Comum::CarregarCustomizacao(data::TMD_KOLT &kolt) {

@@ -2,7 +2,6 @@
 
 #include "base/Exception.h"
 #include "base/FormatSettings.h"
-#include "base/TextConversion.h"
 #include "common/Comum.h"
 #include "common/TextRoutines.h"
 #include "data/ModuloDados_Comum.h"
@@ -25,7 +24,6 @@ using nfe_engine::TSSLType;
 constexpr int kPosUF = 8;
 constexpr int kPosAmbienteNFe = 33;
 constexpr int kPosSegurancaSSL = 86;
-constexpr int kPosSenhaCert = 88;
 constexpr int kPosNumSerieCert = 89;
 constexpr int kPosIntervaloTentativas = 96;
 constexpr int kPosTentativas = 97;
@@ -99,13 +97,13 @@ void ConfiguraGeralMotorNFe(data::TMD_Comum &md, Comum &comum) {
   cfg.WebServices.setTimeOut(base::StrToIntDef(campo(perfil, kPosTimeOut), 5000));
 }
 
-// The password passes through the Windows 8-bit code page of Brazilian installations
-// (Windows-1252), so a character outside it becomes "?" as it did on Windows.
-void configuraCertificadoMotorNFe(TMotorNFe &motor, const QString &dadosEmpresa) {
-  const QString texto = campo(dadosEmpresa, kPosSenhaCert);
-  const QString senha = base::fromWindows1252(base::toWindows1252(texto));
-  motor.Configuracoes.Certificados.setSenha(senha);
-  motor.Configuracoes.Certificados.setNumeroSerie(campo(dadosEmpresa, kPosNumSerieCert));
+void configuraCertificadoMotorNFe(TMotorNFe &motor, Comum &comum) {
+  nfe_engine::TConfiguracoesCertificados &certificados = motor.Configuracoes.Certificados;
+  if (comum.SenhaCertificado) {
+    certificados.setSenha(comum.SenhaCertificado->reveal());
+    comum.SenhaCertificado.reset();
+  }
+  certificados.setNumeroSerie(campo(comum.DadosEmpresa, kPosNumSerieCert));
 }
 
 } // namespace tarvio::comum

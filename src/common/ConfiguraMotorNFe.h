@@ -25,8 +25,10 @@ inline const QString kPastaSchemasNFe = QStringLiteral("C:\\Kolt80\\Schemas\\V40
 // "1" nor "2" keeps the previous one. Raises only when the output folder cannot be created.
 void ConfiguraGeralMotorNFe(data::TMD_Comum &md, Comum &comum);
 
-// The certificate of the company, set just before signing: serial number (profile 89) and
-// password (profile 88) in the system's 8-bit code page. The engine keeps the password scrambled.
-void configuraCertificadoMotorNFe(nfe_engine::TMotorNFe &motor, const QString &dadosEmpresa);
+// The certificate of the company, set just before signing: the serial number (profile 89) and
+// the password that CarregarDadosEmpresa left in comum.SenhaCertificado, which is handed to the
+// engine (which keeps it scrambled) and cleared at once. When it was already handed since the
+// last load, the engine keeps the one it has, so a second NF-e of the same load still signs.
+void configuraCertificadoMotorNFe(nfe_engine::TMotorNFe &motor, Comum &comum);
 
 } // namespace tarvio::comum

@@ -9,9 +9,9 @@ namespace {
 constexpr QStringView kVazio;
 
 // Positions 21 to 24 and 27 to 30 are empty in every record; 71 and 77 to 80 stand for ERP
-// columns that nothing here reads, so they are written empty. Position 72, the password of the
-// municipal web service, is left empty too: no part of this program uses it, so it is not copied
-// into a text that every unit can read.
+// columns that nothing here reads, so they are written empty. The passwords are never copied into
+// a text that every unit can read: position 72 (the municipal web service's, which nothing here
+// uses) and 88 (the certificate's, which Comum holds scrambled apart from this record) stay empty.
 // clang-format off
 constexpr std::array<QStringView, 95> kPerfilEmpresa = {
   u"CodEmpresa", u"RazaoSocial", u"NomeFantasia", u"CNPJ", u"InscEstadual",                // 1-5
@@ -38,7 +38,7 @@ constexpr std::array<QStringView, 95> kPerfilEmpresa = {
   u"CaminhoSchemasPref", kVazio, kVazio, kVazio, kVazio,                                    // 76-80
   u"AjusteTimeZone", u"TributarDifalSimples", u"AliquotaPISISSQN", u"AliquotaCOFINSISSQN",
   u"AliquotaISS",                                                                           // 81-85
-  u"SegurancaSSL", u"CertificadoDigital", u"SenhaCert", u"NumSerieCert", u"DataCert",       // 86-90
+  u"SegurancaSSL", u"CertificadoDigital", kVazio, u"NumSerieCert", u"DataCert",             // 86-90
   u"SepararMensal", u"TMFDemaisCamposDanfe", u"TMFEnderecoDanfe",
   u"TMFInfComplementaresDanfe", u"TMFRazaoSocialDanfe",                                     // 91-95
 };

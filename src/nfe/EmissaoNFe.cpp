@@ -129,7 +129,7 @@ TEmissaoNFe::Final TEmissaoNFe::finalizar(NotaFiscal &nota, const PendenciaNFe &
   const QDate hoje = base::toQDate(platform::processClock().Date());
   const base::Currency total = nota.NFe.Total.ICMSTot.vNF;
 
-  comum::configuraCertificadoMotorNFe(motor, comum.DadosEmpresa);
+  comum::configuraCertificadoMotorNFe(motor, comum);
   motor.NotasFiscais.Assinar();
   motor.NotasFiscais.Items(0).GravarXML();
   PendenciaNFe registro = base;
@@ -262,7 +262,7 @@ void TEmissaoNFe::prepararEmpresa(int codEmpresa) {
   comum.CarregarDadosEmpresa(ambiente_.kolt);
   comum.CodEmpresaAtual = codEmpresa;
   comum::ConfiguraGeralMotorNFe(ambiente_.componentes, comum);
-  comum::configuraCertificadoMotorNFe(ambiente_.componentes.MotorNFe1, comum.DadosEmpresa);
+  comum::configuraCertificadoMotorNFe(ambiente_.componentes.MotorNFe1, comum);
 }
 
 // The key is asked with the document read back from its signed XML, so an authorised one gets

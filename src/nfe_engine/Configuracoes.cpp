@@ -57,4 +57,9 @@ void TConfiguracoesCertificados::setSenha(const QString &senha) {
   ++revisaoSenha_;
 }
 
+void TConfiguracoesCertificados::setSenha(const SecretBytes &senha) {
+  senha_.assign(senha);
+  ++revisaoSenha_;
+}
+
 } // namespace tarvio::nfe_engine

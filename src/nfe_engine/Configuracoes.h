@@ -116,6 +116,8 @@ public:
   void setNumeroSerie(const QString &serie);
   const QString &NumeroSerie() const { return numeroSerie_; }
   void setSenha(const QString &senha);
+  // Takes over a password revealed from another scrambled holder without a QString in between.
+  void setSenha(const SecretBytes &senha);
   SecretBytes Senha() const { return senha_.reveal(); }
   // Counts the password assignments, so that the engine passes a new one on exactly once.
   int RevisaoSenha() const { return revisaoSenha_; }

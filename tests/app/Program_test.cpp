@@ -1,4 +1,5 @@
 #include "CycleDatabaseFixture.h"
+#include "FirebirdServerProcess.h"
 #include "TestCertificates.h"
 #include "TestSchemas.h"
 #include "platform/IniFile.h"
@@ -196,6 +197,52 @@ TEST_F(ProgramTest, ACycleThatStopsOnAnErrorExitsNonZeroAndLogsIt) {
                   .match(entries[2])
                   .hasMatch())
       << entries[2].toStdString();
+}
+
+// The KOLT database on a server, with a wrong password in the environment: the start stops, and
+// both what is shown and the log name the database and carry the server's login refusal, never
+// the password.
+TEST_F(ProgramTest, AWrongKoltPasswordWithAServerIsReportedAsSuchAndNeverShown) {
+  const tarvio::testing::FirebirdServerProcess server;
+  if (!server.started())
+    GTEST_SKIP() << "Firebird server unavailable here: " << server.error().toStdString();
+  const QString database = server.folder() + "/kolt.fdb";
+  QString sqlOut;
+  ASSERT_TRUE(server.runSql(database, "create table T (N integer); commit;", &sqlOut, true))
+      << sqlOut.toStdString();
+  tarvio::platform::IniFile koltFile(root.path() + "/C/Kolt80/ConnectionDefs_Kolt80.ini");
+  koltFile.WriteString("Zeos", "Database", database);
+  koltFile.WriteString("Zeos", "HostName", "127.0.0.1");
+  koltFile.WriteString("Zeos", "Port", QString::number(server.port()));
+  const QString wrong = QStringLiteral("senha-errada-7Qx");
+  const bool wasSet = qEnvironmentVariableIsSet("TARVIO_KOLT_PASSWORD");
+  const QByteArray previous = qgetenv("TARVIO_KOLT_PASSWORD");
+  qputenv("TARVIO_KOLT_PASSWORD", wrong.toUtf8());
+
+  const ProgramRun r = run({"--headless", "--once"}, root.path());
+  if (wasSet)
+    qputenv("TARVIO_KOLT_PASSWORD", previous);
+  else
+    qunsetenv("TARVIO_KOLT_PASSWORD");
+
+  EXPECT_EQ(r.exitCode, 1);
+  QFile logFile(root.path() + "/C/Kolt80/Tarvio/Tarvio.log");
+  ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+  const QString log = QString::fromUtf8(logFile.readAll());
+  const QString target =
+      QStringLiteral("Banco de dados: 127.0.0.1/%1:%2").arg(server.port()).arg(database);
+  const QString refusal = QStringLiteral("Your user name and password are not defined");
+  for (const QString &text : {r.err, log}) {
+    EXPECT_TRUE(
+        text.contains("No local indicado não encontra-se o banco de dados do Sistema KOLT."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(target)) << text.toStdString();
+    EXPECT_TRUE(text.contains(refusal)) << text.toStdString();
+  }
+  for (const QString &text : {r.out, r.err, log}) {
+    EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
+    EXPECT_FALSE(text.contains(server.password())) << text.toStdString();
+  }
 }
 
 // A table that was named but is not there stops the start: the built-in table would send the

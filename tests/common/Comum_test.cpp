@@ -2,9 +2,13 @@
 
 #include "FixtureDatabases.h"
 #include "RecordingNotice.h"
+#include "SampleNFeXml.h"
 #include "TempDir.h"
+#include "TestCertificates.h"
 #include "base/FormatSettings.h"
+#include "common/ConfiguraMotorNFe.h"
 #include "data/DatabaseError.h"
+#include "data/ModuloDados_Comum.h"
 #include "data/ModuloDados_KOLT.h"
 #include "platform/Notice.h"
 
@@ -18,7 +22,8 @@ using data::TMD_KOLT;
 
 // A company row as the ERP stores it: texts with accents, nulls, exact numbers, integers and a
 // date, and values in the columns that the profile leaves empty (TokenNFSe, SenhaWSPref, the
-// municipal URL and the proxy columns) so that a shifted position shows.
+// municipal URL and the proxy columns) so that a shifted position shows. SenhaCert is held apart
+// from the profile, so its position 88 is empty too.
 const std::vector<std::pair<QString, QVariant>> &companyColumns() {
   static const std::vector<std::pair<QString, QVariant>> columns = {
       {"RazaoSocial", u"Tarvio Comércio de Peças Ltda"_qs},
@@ -102,7 +107,7 @@ const QString kPosicoes1a91 = QStringLiteral(
     "||6|2|3||||||"                                                // 51-60
     "|||||||TARVIO|||"                                             // 61-70
     "||usuario||||||||"                                            // 71-80
-    "|True||||5 - TLSv1_2|Tarvio A1|s3nh@|1A2B3C|31/03/2026|"      // 81-90
+    "|True||||5 - TLSv1_2|Tarvio A1||1A2B3C|31/03/2026|"           // 81-90
     "|");                                                          // 91
 
 class ComumDatabase : public ::testing::Test {
@@ -189,6 +194,64 @@ TEST_F(ComumDatabase, EachLoadReplacesTheProfile) {
   comum.CarregarDadosEmpresa(kolt);
   EXPECT_EQ(ExtrairCampo(1, QStringLiteral("|"), comum.DadosEmpresa), QStringLiteral("4"));
   EXPECT_EQ(comum.DadosEmpresa.count(QLatin1Char('|')), 98);
+}
+
+// The certificate password never enters the text that every unit reads: it is held scrambled
+// until the certificate set-up hands it to the engine and clears it, and the engine signs with
+// it, also a second time for the same load (the next number after a rejection).
+TEST_F(ComumDatabase, CertificatePasswordStaysOutOfTheProfileAndTheEngineSignsWithIt) {
+  const tarvio::testing::TestCertificates certificados(root.path());
+  const QString senha = tarvio::testing::TestCertificates::password();
+  insertCompany(kolt, 3);
+  kolt.ZConnection1.execute(
+      QStringLiteral("UPDATE CadEmpresas SET SenhaCert = ?, NumSerieCert = ?"),
+      {senha, certificados.empresa().serial});
+  openCompany(3);
+  comum.CarregarDadosEmpresa(kolt);
+  EXPECT_FALSE(comum.DadosEmpresa.contains(senha)) << comum.DadosEmpresa.toStdString();
+  EXPECT_EQ(ExtrairCampo(88, QStringLiteral("|"), comum.DadosEmpresa), QString());
+  ASSERT_TRUE(comum.SenhaCertificado.has_value());
+  EXPECT_FALSE(comum.SenhaCertificado->scrambled().contains(senha.toUtf8()));
+
+  data::TMD_Comum md;
+  nfe_engine::TMotorNFe &motor = md.MotorNFe1;
+  ConfiguraGeralMotorNFe(md, comum);
+  configuraCertificadoMotorNFe(motor, comum);
+  EXPECT_FALSE(comum.SenhaCertificado.has_value());
+  for (int vez = 1; vez <= 2; ++vez) {
+    motor.NotasFiscais.Clear();
+    motor.NotasFiscais.Add().LerXML(tarvio::testing::sampleNFeXml());
+    motor.NotasFiscais.Assinar();
+    EXPECT_TRUE(motor.NotasFiscais.Items(0).XMLAssinado.contains(u"<SignatureValue>")) << vez;
+    configuraCertificadoMotorNFe(motor, comum);
+  }
+}
+
+// The password passes through the Windows 8-bit code page, as it did on Windows: a character
+// outside it becomes "?". A KOLT database in UTF8 delivers any character.
+TEST_F(ComumDatabase, CertificatePasswordInTheEightBitCodePage) {
+  kolt.ZConnection1.Disconnect();
+  testing::FixtureDatabases::create(databases.koltPath(),
+                                    testing::FixtureDatabases::fixture(QStringLiteral("kolt.sql")),
+                                    QStringLiteral("UTF8"));
+  kolt.ZConnection1.Connect();
+  insertCompany(kolt, 3);
+  const std::pair<const char16_t *, const char *> senhas[] = {
+      {u"s3nh@", "s3nh@"},
+      {u"Ação", "Ação"},
+      {u"x\u20ACy", "x\u20ACy"}, // the euro sign is in Windows-1252, not in Latin-1
+      {u"a\u03A9b", "a?b"},      // not in the code page
+      {u"", ""},
+  };
+  for (const auto &[senha, esperada] : senhas) {
+    kolt.ZConnection1.execute(QStringLiteral("UPDATE CadEmpresas SET SenhaCert = ?"),
+                              {QString::fromUtf16(senha)});
+    openCompany(3);
+    comum.CarregarDadosEmpresa(kolt);
+    nfe_engine::TMotorNFe motor;
+    configuraCertificadoMotorNFe(motor, comum);
+    EXPECT_EQ(motor.Configuracoes.Certificados.Senha().bytes(), QByteArray(esperada)) << esperada;
+  }
 }
 
 TEST_F(ComumDatabase, CustomisationRecordFromTheFirstRow) {

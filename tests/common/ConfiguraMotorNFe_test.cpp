@@ -190,21 +190,29 @@ TEST_F(ConfiguraMotorNFeTest, OutputFolderThatCannotBeCreatedRaises) {
   EXPECT_EQ(comum.CaminhoArquivo, QStringLiteral("anterior"));
 }
 
-TEST(ConfiguraCertificadoMotorNFe, SerialAndPasswordInTheEightBitCodePage) {
-  const std::pair<const char16_t *, const char *> senhas[] = {
-      {u"s3nh@", "s3nh@"},
-      {u"Ação", "Ação"},
-      {u"x\u20ACy", "x\u20ACy"}, // the euro sign is in Windows-1252, not in Latin-1
-      {u"a\u03A9b", "a?b"},      // not in the code page
-      {u"", ""},
-  };
-  for (const auto &[senha, esperada] : senhas) {
-    nfe_engine::TMotorNFe motor;
-    configuraCertificadoMotorNFe(motor, perfilLongo({{"SenhaCert", QString::fromUtf16(senha)},
-                                                     {"NumSerieCert", "1a 2b 3c"}}));
-    EXPECT_EQ(motor.Configuracoes.Certificados.Senha().bytes(), QByteArray(esperada));
-    EXPECT_EQ(motor.Configuracoes.Certificados.NumeroSerie(), QStringLiteral("1A2B3C"));
-  }
+// The password is handed to the engine once per load and cleared from Comum; a second set-up of
+// the same load (the next number after a rejection) keeps the engine's, and the next load hands
+// its own, an empty one too.
+TEST(ConfiguraCertificadoMotorNFe, HandsTheHeldPasswordOnceAndClearsIt) {
+  nfe_engine::TMotorNFe motor;
+  Comum comum;
+  comum.DadosEmpresa = perfilLongo({{"NumSerieCert", "1a 2b 3c"}});
+  comum.SenhaCertificado.emplace().assign(QStringLiteral("Ação-1"));
+
+  configuraCertificadoMotorNFe(motor, comum);
+  EXPECT_FALSE(comum.SenhaCertificado.has_value());
+  EXPECT_EQ(motor.Configuracoes.Certificados.Senha().bytes(), QByteArray("Ação-1"));
+  EXPECT_EQ(motor.Configuracoes.Certificados.NumeroSerie(), QStringLiteral("1A2B3C"));
+  const int revisao = motor.Configuracoes.Certificados.RevisaoSenha();
+
+  configuraCertificadoMotorNFe(motor, comum);
+  EXPECT_EQ(motor.Configuracoes.Certificados.Senha().bytes(), QByteArray("Ação-1"));
+  EXPECT_EQ(motor.Configuracoes.Certificados.RevisaoSenha(), revisao);
+
+  comum.SenhaCertificado.emplace().assign(QString());
+  configuraCertificadoMotorNFe(motor, comum);
+  EXPECT_EQ(motor.Configuracoes.Certificados.Senha().bytes(), QByteArray());
+  EXPECT_EQ(motor.Configuracoes.Certificados.RevisaoSenha(), revisao + 1);
 }
 
 } // namespace

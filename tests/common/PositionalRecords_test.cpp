@@ -54,7 +54,7 @@ TEST(PositionalRecords, ProfilePositionsHoldTheirColumns) {
       {82, "TributarDifalSimples"},
       {85, "AliquotaISS"},
       {86, "SegurancaSSL"},
-      {88, "SenhaCert"},
+      {88, ""},
       {89, "NumSerieCert"},
       {92, "TMFDemaisCamposDanfe"},
       {95, "TMFRazaoSocialDanfe"},

@@ -1,5 +1,6 @@
 #include "data/ModuloDados_KOLT.h"
 
+#include "FirebirdServerProcess.h"
 #include "FixtureDatabases.h"
 #include "RecordingNotice.h"
 #include "TempDir.h"
@@ -138,6 +139,38 @@ TEST_F(ModuloDadosKOLT, MissingOrCorruptDatabaseFileGivesTheKoltMessage) {
   TMD_KOLT kolt(notice);
   kolt.DataModuleCreate();
   expectFailure(kolt, "");
+}
+
+// A KOLT database on a server with a wrong password: the message names the database and carries
+// the server's own login refusal, and the password appears nowhere in it.
+TEST_F(ModuloDadosKOLT, WrongPasswordWithAServerIsReportedAsTheLoginRefusal) {
+  const tarvio::testing::FirebirdServerProcess server;
+  if (!server.started())
+    GTEST_SKIP() << "Firebird server unavailable here: " << server.error().toStdString();
+  const QString database = server.folder() + "/kolt.fdb";
+  QString out;
+  ASSERT_TRUE(server.runSql(database, "create table T (N integer); commit;", &out, true))
+      << out.toStdString();
+  setKey("Database", database);
+  setKey("HostName", "127.0.0.1");
+  setKey("Port", QString::number(server.port()));
+  const QString wrong = QStringLiteral("senha-errada-7Qx");
+  const bool wasSet = qEnvironmentVariableIsSet("TARVIO_KOLT_PASSWORD");
+  const QByteArray previous = qgetenv("TARVIO_KOLT_PASSWORD");
+  qputenv("TARVIO_KOLT_PASSWORD", wrong.toUtf8());
+
+  TMD_KOLT kolt(notice);
+  kolt.DataModuleCreate();
+  if (wasSet)
+    qputenv("TARVIO_KOLT_PASSWORD", previous);
+  else
+    qunsetenv("TARVIO_KOLT_PASSWORD");
+
+  EXPECT_EQ(kolt.ZConnection1.attachTarget(),
+            QStringLiteral("127.0.0.1/%1:%2").arg(server.port()).arg(database));
+  expectFailure(kolt, "Your user name and password are not defined");
+  EXPECT_FALSE(kolt.failureText().contains(wrong));
+  EXPECT_FALSE(kolt.failureText().contains(server.password()));
 }
 
 TEST_F(ModuloDadosKOLT, InsertHooksPredictTheGeneratedNumberWithoutAdvancingIt) {

@@ -146,6 +146,7 @@ public:
     comum.DadosEmpresa = comum::buildRecord(
         {comum::companyProfileLayout()}, [&](const QString &c) { return textos.value(c); },
         comum::RecordEnd::Open);
+    comum.SenhaCertificado.emplace().assign(textos.value(QStringLiteral("SenhaCert")));
   }
 
   static void abrir(data::TQuery &q, const char *sql) {
@@ -188,7 +189,7 @@ public:
     c.Arquivos.PathSchemas = testing::schemasFolder();
     c.WebServices.TimeZoneConf.ModoDeteccao = nfe_engine::TTimeZoneModo::tzManual;
     c.WebServices.TimeZoneConf.setTimeZoneStr(QStringLiteral("-03:00"));
-    comum::configuraCertificadoMotorNFe(md.MotorNFe1, comum.DadosEmpresa);
+    comum::configuraCertificadoMotorNFe(md.MotorNFe1, comum);
   }
 
   testing::TempRoot root;
