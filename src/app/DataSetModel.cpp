@@ -6,13 +6,13 @@ namespace tarvio::app {
 
 DataSetModel::DataSetModel(data::TDataSet &dataSet, QObject *parent)
     : QAbstractTableModel(parent), dataSet_(dataSet) {
-  refresh(true);
+  refresh(Reselected::Yes);
 }
 
-void DataSetModel::refresh(bool reselected) {
+void DataSetModel::refresh(Reselected reselected) {
   const int rows = dataSet_.Active() ? dataSet_.RecordCount() : 0;
   const int columns = dataSet_.Active() ? dataSet_.FieldCount() : 0;
-  if (reselected || rows != rows_ || columns != columns_) {
+  if (reselected == Reselected::Yes || rows != rows_ || columns != columns_) {
     beginResetModel();
     rows_ = rows;
     columns_ = columns;

@@ -8,6 +8,9 @@ class TDataSet;
 
 namespace tarvio::app {
 
+// Whether the dataset was opened, closed or reselected since the grid last looked.
+enum class Reselected { No, Yes };
+
 // The grid's read-only view of a dataset: every column of every row it holds, the column names
 // as headers and a mark on the row the dataset stands on. The dataset does not announce its
 // changes, so the window calls refresh() whenever it may have changed.
@@ -18,7 +21,7 @@ public:
   explicit DataSetModel(data::TDataSet &dataSet, QObject *parent = nullptr);
 
   // Re-reads the dataset: all of it when it was opened, closed or reselected, else its values.
-  void refresh(bool reselected = false);
+  void refresh(Reselected reselected = Reselected::No);
   // The 0-based row the dataset stands on, or -1 when it is closed or empty.
   int currentRow() const;
 

@@ -144,15 +144,15 @@ void TMenuPrincipalForm1::setLabel3Text(const QString &text) { Label3->setText(t
 
 void TMenuPrincipalForm1::repaintLabel3() { Label3->repaint(); }
 
-void TMenuPrincipalForm1::selectionChanged() { followDataSet(true); }
+void TMenuPrincipalForm1::selectionChanged() { followDataSet(Reselected::Yes); }
 
 void TMenuPrincipalForm1::processEvents() {
-  followDataSet(false);
+  followDataSet(Reselected::No);
   QApplication::processEvents();
 }
 
 // The grid shows the dataset as it stands and follows the row being processed.
-void TMenuPrincipalForm1::followDataSet(bool reselected) {
+void TMenuPrincipalForm1::followDataSet(Reselected reselected) {
   if (!DataSource1)
     return;
   DataSource1->refresh(reselected);

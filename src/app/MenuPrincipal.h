@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DataSetModel.h"
 #include "app/MenuPrincipalView.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@ class QTableView;
 
 namespace tarvio::app {
 
-class DataSetModel;
 class TMensagemEsperaForm1;
 
 // The main window: a status line, the grid of the rows being processed and the pause strip. It
@@ -58,7 +58,7 @@ private:
   void FormShow();
   void buildPanel1();
   void buildPanel2();
-  void followDataSet(bool reselected);
+  void followDataSet(Reselected reselected);
 
   DataSetModel *DataSource1 = nullptr;
   QPointer<TMensagemEsperaForm1> MensagemEsperaForm1;

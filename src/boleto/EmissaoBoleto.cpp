@@ -255,8 +255,6 @@ QString pastaBoletos(AmbienteBoleto &ambiente, int codEmpresa) {
   return pasta;
 }
 
-ListaDeBoletosLimpa::~ListaDeBoletosLimpa() { motor_.ListadeBoletos.Clear(); }
-
 QString nomeArquivoParcela(const QString &numeroFat) {
   QString nome = numeroFat;
   nome.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/ScopeGuard.h"
 #include "boleto/AmbienteBoleto.h"
+#include "boleto/engine/TMotorBoleto.h"
 
 #include <QString>
 
@@ -10,7 +12,6 @@ class TDataSet;
 
 namespace tarvio::boleto {
 
-class TMotorBoleto;
 class TTitulo;
 
 // The steps that the boletos of invoiced sales and of orders share, on the company's
@@ -52,16 +53,9 @@ struct DestinoArquivos {
 };
 
 // Empties the engine's title list when the call ends, also by an error.
-class ListaDeBoletosLimpa {
-public:
-  explicit ListaDeBoletosLimpa(TMotorBoleto &motor) : motor_(motor) {}
-  ~ListaDeBoletosLimpa();
-  ListaDeBoletosLimpa(const ListaDeBoletosLimpa &) = delete;
-  ListaDeBoletosLimpa &operator=(const ListaDeBoletosLimpa &) = delete;
-
-private:
-  TMotorBoleto &motor_;
-};
+inline auto listaDeBoletosLimpa(TMotorBoleto &motor) {
+  return base::ScopeGuard([&motor] { motor.ListadeBoletos.Clear(); });
+}
 
 // The file name an instalment number gives on disk: path separators become "-", so a number
 // such as 1234/1 still names one file inside the folder.

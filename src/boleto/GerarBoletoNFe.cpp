@@ -92,7 +92,7 @@ void GerarBoletoNFe(AmbienteBoleto &ambiente, const ParcelaNFe &entrada) {
     if (!associado)
       reservarNossoNumero(config, proximo);
     TMotorBoleto &motor = ambiente.componentes.MotorBoleto1;
-    const ListaDeBoletosLimpa limpa(motor);
+    const auto limpa = listaDeBoletosLimpa(motor);
     configurarMotor(motor, config, ambiente.comum.DadosEmpresa);
     criarTitulo(ambiente, config, entrada.parcela, numero.nossoNumero, entrada.codClienteCrm);
     gravarCtrlFaturamentoKolt(ambiente, config, entrada, remessa, numero.nossoNumero);

@@ -19,7 +19,7 @@ void GerarBoletoPD(AmbienteBoleto &ambiente, const ParcelaPedido &entrada) {
     remessa = config.FieldByName(QStringLiteral("NUMREMESSA")).AsInteger();
     reservarNossoNumero(config, proximo);
     TMotorBoleto &motor = ambiente.componentes.MotorBoleto1;
-    const ListaDeBoletosLimpa limpa(motor);
+    const auto limpa = listaDeBoletosLimpa(motor);
     configurarMotor(motor, config, ambiente.comum.DadosEmpresa);
     const Parcela &p = entrada.parcela;
     criarTitulo(ambiente, config, p, base::IntToStr(proximo), entrada.codCliente);

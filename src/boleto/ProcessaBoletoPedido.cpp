@@ -90,22 +90,22 @@ void TProcessaBoletoPedido::processarPedido(int numeroVenda, int numeroCli, bool
   ambiente_.comum.CarregarCustomizacao(ambiente_.kolt);
   customizacao.Close();
   if (!dividido) {
-    processarEmpresa(numeroVenda, numeroCli, codEmpresa, true);
+    processarEmpresa(numeroVenda, numeroCli, codEmpresa, ExigirEmpresa::Sim);
     return;
   }
   for (const int empresa : kEmpresasDivididas)
-    processarEmpresa(numeroVenda, numeroCli, empresa, false);
+    processarEmpresa(numeroVenda, numeroCli, empresa, ExigirEmpresa::Nao);
 }
 
 // A single company that is not found leaves the order claimed; the two companies of a split
 // order are taken as found, as the order's own settings decide.
 void TProcessaBoletoPedido::processarEmpresa(int numeroVenda, int numeroCli, int codEmpresa,
-                                             bool exigirEmpresa) {
+                                             ExigirEmpresa exigir) {
   data::TTable &empresas = ambiente_.kolt.TbCadEmpresas;
   if (!empresas.Active())
     empresas.Open();
   const bool encontrada = empresas.Locate(QStringLiteral("CodEmpresa"), {codEmpresa});
-  if (exigirEmpresa && !encontrada)
+  if (exigir == ExigirEmpresa::Sim && !encontrada)
     return;
   ambiente_.comum.CarregarDadosEmpresa(ambiente_.kolt);
   ambiente_.comum.CodEmpresaAtual = codEmpresa;

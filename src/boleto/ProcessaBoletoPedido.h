@@ -25,7 +25,8 @@ public:
 
 private:
   void processarPedido(int numeroVenda, int numeroCli, bool dividido, int codEmpresa);
-  void processarEmpresa(int numeroVenda, int numeroCli, int codEmpresa, bool exigirEmpresa);
+  enum class ExigirEmpresa { Nao, Sim };
+  void processarEmpresa(int numeroVenda, int numeroCli, int codEmpresa, ExigirEmpresa exigir);
   void gerarParcelas(int numeroVenda, int numeroCli, int codEmpresa);
   bool reservar(int numeroVenda);
   void mudarStatus(int numeroVenda, data::crm::StatusTransition mudanca);

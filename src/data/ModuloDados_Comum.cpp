@@ -44,7 +44,7 @@ void TMD_Comum::criarDANFeRL() {
   DANFeRL1.MargemSuperior = 8;
   DANFeRL1.MargemEsquerda = 6;
   DANFeRL1.MargemDireita = 5.1;
-  DANFeRL1.ExpandeLogoMarcaConfig = {0, 0, 0, 0, false, true};
+  DANFeRL1.ExpandeLogoMarcaConfig = {.Dimensionar = false, .Esticar = true};
   DANFeRL1.CasasDecimais = {TDetFormato::tdetInteger, 2, kMascaraDuasCasas, 2,
                             kMascaraDuasCasas,        2, kMascaraDuasCasas};
   DANFeRL1.AlterarEscalaPadrao = true;

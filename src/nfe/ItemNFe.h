@@ -25,8 +25,9 @@ struct ItemNFe {
 };
 
 // The family of a three-digit CSOSN: the code itself, or an origin digit 0 to 7 (0 to 8 with
-// `comOrigem8`) followed by it.
-bool daFamilia(const QString &s, const char *csosn, bool comOrigem8 = false);
+// `AceitaOrigem8::Sim`) followed by it.
+enum class AceitaOrigem8 { Nao, Sim };
+bool daFamilia(const QString &s, const char *csosn, AceitaOrigem8 origem8 = AceitaOrigem8::Nao);
 
 // The ICMS of an item by regime.
 void icmsRegimeNormal(VendaNFe &v, ItemNFe &item);

@@ -133,11 +133,11 @@ void preencherItens(VendaNFe &v) {
   }
 }
 
-bool daFamilia(const QString &s, const char *csosn, bool comOrigem8) {
+bool daFamilia(const QString &s, const char *csosn, AceitaOrigem8 origem8) {
   const QLatin1String codigo(csosn);
   if (s == codigo)
     return true;
-  const QChar maiorOrigem = comOrigem8 ? u'8' : u'7';
+  const QChar maiorOrigem = origem8 == AceitaOrigem8::Sim ? u'8' : u'7';
   return s.size() == 4 && s[0] >= u'0' && s[0] <= maiorOrigem && s.mid(1) == codigo;
 }
 

@@ -110,8 +110,9 @@ void difalItem(VendaNFe &v, ItemNFe &item) {
     if (v.perfil(kTributarDifalSimples) != u"True" || !aplicaDifal(v, item))
       return;
     const AliquotasDifal a = aliquotasDifal(v, item);
-    const bool st = daFamilia(item.s, "201", true) || daFamilia(item.s, "202", true) ||
-                    daFamilia(item.s, "203", true);
+    const bool st = daFamilia(item.s, "201", AceitaOrigem8::Sim) ||
+                    daFamilia(item.s, "202", AceitaOrigem8::Sim) ||
+                    daFamilia(item.s, "203", AceitaOrigem8::Sim);
     d.vBCUFDest = st ? icms.vBCST : item.venda.ValorTotalItem;
     d.vBCFCPUFDest = d.vBCUFDest;
     preencherDifal(v, d, a, percentual(a.diferenca, item.det.Prod.vProd));
@@ -220,7 +221,7 @@ bool naoTributado(const QString &s) {
     if (cst == u"40" || cst == u"41" || cst == u"50")
       return true;
   }
-  return daFamilia(s, "300", true) || daFamilia(s, "400", true);
+  return daFamilia(s, "300", AceitaOrigem8::Sim) || daFamilia(s, "400", AceitaOrigem8::Sim);
 }
 
 bool origemEstrangeira(const VendaNFe &v, const QString &s) {

@@ -1,8 +1,8 @@
 #include "nfe_engine/Gerador.h"
 
-#include "base/CnpjCpf.h"
 #include "base/DateTime.h"
 #include "base/Exception.h"
+#include "base/TaxpayerNumber.h"
 #include "base/TextConversion.h"
 #include "nfe_engine/Validacoes.h"
 #include "platform/AtomicFile.h"
@@ -300,13 +300,13 @@ void TGerador::wCampoCNPJCPF(const QString &id1, const QString &id2, const QStri
     if (PreencheZeros && n != 11)
       digitos = preencherZeros(digitos, 11);
     wCampo(TnfTipoCampo::tcStr, id2, QStringLiteral("CPF"), 0, 11, ocorrencias, digitos);
-    if (!base::cpfValido(digitos))
+    if (!base::isValidCpf(digitos))
       wAlerta(id2, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
   } else {
     if (PreencheZeros && n != 14 && (obrigatorio || n > 0))
       digitos = preencherZeros(digitos, 14);
     wCampo(TnfTipoCampo::tcStr, id1, QStringLiteral("CNPJ"), 0, 14, ocorrencias, digitos);
-    if (!digitos.isEmpty() && !base::cnpjValido(digitos))
+    if (!digitos.isEmpty() && !base::isValidCnpj(digitos))
       wAlerta(id1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), kConteudoInvalido);
   }
   const qsizetype tamanho = digitos.size();
@@ -325,7 +325,7 @@ void TGerador::wCampoCNPJ(const QString &ID, const QString &CNPJ, TOcorrencia oc
   wCampo(TnfTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14,
          ocorrencia == TOcorrencia::Obrigatoria ? kObrigatorio : kOpcional, digitos,
          QStringLiteral("CNPJ(MF)"));
-  if (!digitos.isEmpty() && !base::cnpjValido(digitos))
+  if (!digitos.isEmpty() && !base::isValidCnpj(digitos))
     wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
 }
 
@@ -338,7 +338,7 @@ void TGerador::wCampoCPF(const QString &ID, const QString &CPF, TOcorrencia ocor
   wCampo(TnfTipoCampo::tcEsp, ID, QStringLiteral("CPF"), 11, 11,
          ocorrencia == TOcorrencia::Obrigatoria ? kObrigatorio : kOpcional, digitos,
          QStringLiteral("CPF"));
-  if (!digitos.isEmpty() && !base::cpfValido(digitos))
+  if (!digitos.isEmpty() && !base::isValidCpf(digitos))
     wAlerta(ID, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
 }
 

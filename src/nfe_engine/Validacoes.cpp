@@ -1,6 +1,6 @@
 #include "nfe_engine/Validacoes.h"
 
-#include "base/CnpjCpf.h"
+#include "base/TaxpayerNumber.h"
 #include "nfe_engine/ChaveAcesso.h"
 
 #include <algorithm>
@@ -93,8 +93,8 @@ bool ValidarChave(const QString &chave) {
   if (!ValidarCodigoUF(chave.left(2).toInt()) || !ValidarAAMM(chave.mid(2, 4)))
     return false;
   const QString documento = chave.mid(6, 14);
-  return base::cnpjValido(documento) ||
-         (documento.startsWith(QLatin1String("000")) && base::cpfValido(documento.mid(3)));
+  return base::isValidCnpj(documento) ||
+         (documento.startsWith(QLatin1String("000")) && base::isValidCpf(documento.mid(3)));
 }
 
 bool ValidarSuframa(const QString &inscricao) {

@@ -1,6 +1,6 @@
 #include "replication/CodigosKolt.h"
 
-#include "base/CnpjCpf.h"
+#include "base/TaxpayerNumber.h"
 #include "common/TextRoutines.h"
 #include "nfe_engine/NFeEnumCodes.h"
 
@@ -41,9 +41,9 @@ QString LetrasParcela(int n) {
 
 QString formatarCPFCNPJ(const QString &numero) {
   if (numero.size() == 11)
-    return base::formatarCPF(numero);
+    return base::formatCpf(numero);
   if (numero.size() == 14)
-    return base::formatarCNPJ(numero);
+    return base::formatCnpj(numero);
   return numero;
 }
 

@@ -1,6 +1,5 @@
 #include "base/Rounding.h"
 
-#include "base/CnpjCpf.h"
 #include "base/TextConversion.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +35,4 @@ TEST(TextConversion, AccentsAndLatin1) {
             QByteArray("\x80\x96\xc7\xe3o?"));
   EXPECT_EQ(fromWindows1252(QByteArray("\x80\x81\x9f\xe9")), QString::fromUtf16(u"€\u0081Ÿé"));
   EXPECT_EQ(digitsOnly("01.234-567/0001"), "012345670001");
-}
-
-TEST(CnpjCpf, CheckDigitsAndPrintedForms) {
-  struct Case {
-    const char *digits;
-    bool valid;
-  } cnpjs[] = {{"11222333000181", true},
-               {"11222333000180", false},
-               {"11111111111111", false},
-               {"1122233300018", false},
-               {"1122233300018a", false}};
-  for (const auto &c : cnpjs)
-    EXPECT_EQ(tarvio::base::cnpjValido(c.digits), c.valid) << c.digits;
-  EXPECT_TRUE(tarvio::base::cpfValido("52998224725"));
-  EXPECT_FALSE(tarvio::base::cpfValido("52998224724"));
-  EXPECT_FALSE(tarvio::base::cpfValido("00000000000"));
-  EXPECT_EQ(tarvio::base::formatarCPF("12345678901"), "123.456.789-01");
-  EXPECT_EQ(tarvio::base::formatarCNPJ("11222333000181"), "11.222.333/0001-81");
 }

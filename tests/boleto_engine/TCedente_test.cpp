@@ -1,7 +1,7 @@
 #include "boleto/engine/TCedente.h"
 
 #include "base/Exception.h"
-#include "boleto/engine/CnpjCpf.h"
+#include "boleto/engine/DocumentoFormatado.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 #include <gtest/gtest.h>

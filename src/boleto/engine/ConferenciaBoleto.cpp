@@ -1,7 +1,7 @@
 #include "boleto/engine/ConferenciaBoleto.h"
 
-#include "base/CnpjCpf.h"
 #include "base/Exception.h"
+#include "base/TaxpayerNumber.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BankTable.h"
 #include "boleto/engine/BoletoText.h"
@@ -46,8 +46,8 @@ void conferirDocumentoSacado(const QString &documento) {
   const QString digitos = base::digitsOnly(documento);
   if (digitos.isEmpty())
     return;
-  const bool valido = (digitos.size() == 11 && base::cpfValido(digitos)) ||
-                      (digitos.size() == 14 && base::cnpjValido(digitos));
+  const bool valido = (digitos.size() == 11 && base::isValidCpf(digitos)) ||
+                      (digitos.size() == 14 && base::isValidCnpj(digitos));
   if (!valido)
     throw Exception(QStringLiteral("CPF/CNPJ do Sacado inválido: ") + documento);
 }

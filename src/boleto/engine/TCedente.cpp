@@ -2,7 +2,7 @@
 
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
-#include "boleto/engine/CnpjCpf.h"
+#include "boleto/engine/DocumentoFormatado.h"
 #include "boleto/engine/TMotorBoleto.h"
 
 namespace tarvio::boleto {

@@ -1,6 +1,6 @@
 #include "nfe_engine/ssl/CertificateData.h"
 
-#include "base/CnpjCpf.h"
+#include "base/TaxpayerNumber.h"
 #include "base/TextConversion.h"
 #include "nfe_engine/ssl/OpenSSLSupport.h"
 
@@ -34,11 +34,10 @@ QString commonName(X509_NAME *name) {
   unsigned char *utf8 = nullptr;
   const int length =
       ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
+  const openssl::BytesPtr owned(utf8);
   if (length < 0)
     return {};
-  const QString text = QString::fromUtf8(reinterpret_cast<const char *>(utf8), length);
-  OPENSSL_free(utf8);
-  return text;
+  return QString::fromUtf8(reinterpret_cast<const char *>(owned.get()), length);
 }
 
 base::TDateTime dateOf(const ASN1_TIME *time) {
@@ -60,11 +59,10 @@ QString thumbprint(X509 *certificate) {
 QByteArray derOf(X509 *certificate) {
   unsigned char *der = nullptr;
   const int length = i2d_X509(certificate, &der);
+  const openssl::BytesPtr owned(der);
   if (length <= 0)
     return {};
-  QByteArray bytes(reinterpret_cast<const char *>(der), length);
-  OPENSSL_free(der);
-  return bytes;
+  return QByteArray(reinterpret_cast<const char *>(owned.get()), length);
 }
 
 // The text of an other-name value, whatever string type the authority chose to encode it in.
@@ -103,7 +101,7 @@ QString cnpjDoSubject(const QString &subjectName) {
   if (colon < 0)
     return {};
   const QString digits = base::digitsOnly(subjectName.mid(colon + 1, 14));
-  return base::cnpjValido(digits) || base::cpfValido(digits) ? digits : QString();
+  return base::isValidCnpj(digits) || base::isValidCpf(digits) ? digits : QString();
 }
 
 QString withoutLeadingZeros(const QString &hex) {

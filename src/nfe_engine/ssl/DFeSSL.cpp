@@ -1,8 +1,8 @@
 #include "nfe_engine/ssl/DFeSSL.h"
 
 #include "base/Exception.h"
+#include "base/TaxpayerNumber.h"
 #include "base/TextConversion.h"
-#include "nfe_engine/ssl/CnpjCpf.h"
 #include "nfe_engine/ssl/DFeOpenSSL.h"
 #include "nfe_engine/ssl/DFeSSLXmlSignLibXml2.h"
 #include "nfe_engine/ssl/XmlDeclaration.h"
@@ -14,6 +14,14 @@ namespace tarvio::nfe_engine {
 namespace {
 
 using base::EDFeException;
+
+// The validator's complaint about a 14-digit CNPJ, empty when it is valid.
+QString mensagemCnpjInvalido(const QString &digits) {
+  if (base::isValidCnpj(digits))
+    return {};
+  return QStringLiteral("CNPJ ") + digits +
+         QStringLiteral(" inválido: dígitos verificadores não conferem");
+}
 
 std::mutex &registryLock() {
   static std::mutex lock;
@@ -238,7 +246,7 @@ void TDFeSSL::ValidarCNPJCertificado(const QString &CNPJDocumento) {
   const QString certificado = base::digitsOnly(DadosCertificado().CNPJ);
   if (certificado.size() != 14)
     return;
-  const QString invalido = mensagemCNPJInvalido(documento);
+  const QString invalido = mensagemCnpjInvalido(documento);
   if (!invalido.isEmpty())
     throw EDFeException(QStringLiteral("Erro CNPJ Documento: ") + invalido);
   if (documento.left(8) != certificado.left(8))

@@ -1,5 +1,6 @@
 #include "nfe_engine/ssl/DFeSSLXmlSignLibXml2.h"
 
+#include "base/CFree.h"
 #include "base/Exception.h"
 #include "nfe_engine/ssl/DFeSSL.h"
 #include "nfe_engine/ssl/LibXml2Support.h"
@@ -130,11 +131,10 @@ void setText(xmlNode *node, const QByteArray &text) {
 
 // Empty elements as start and end tag, as the NF-e layout writes them.
 QByteArray dumpNode(xmlNode *node) {
-  const std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(),
-                                                                    xmlBufferFree);
+  const base::CPtr<xmlBuffer, xmlBufferFree> buffer(xmlBufferCreate());
   {
-    const std::unique_ptr<xmlSaveCtxt, decltype(&xmlSaveClose)> save(
-        xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_EMPTY | XML_SAVE_NO_DECL), xmlSaveClose);
+    const base::CPtr<xmlSaveCtxt, xmlSaveClose> save(
+        xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_EMPTY | XML_SAVE_NO_DECL));
     xmlSaveTree(save.get(), node);
   }
   return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
@@ -219,8 +219,8 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString &ConteudoXML, const QString &A
   const std::shared_ptr<xmlSchema> schema = SchemaCache::instance().schema(path, MsgErro);
   if (!schema)
     return false;
-  const std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> ctxt(
-      xmlSchemaNewValidCtxt(schema.get()), xmlSchemaFreeValidCtxt);
+  const base::CPtr<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> ctxt(
+      xmlSchemaNewValidCtxt(schema.get()));
   if (!ctxt) {
     MsgErro = QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema");
     return false;

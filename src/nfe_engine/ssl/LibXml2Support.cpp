@@ -12,15 +12,8 @@ namespace tarvio::nfe_engine::libxml2 {
 
 namespace {
 
-struct OutputBufferClose {
-  void operator()(xmlOutputBuffer *buffer) const { xmlOutputBufferClose(buffer); }
-};
-using OutputBufferPtr = std::unique_ptr<xmlOutputBuffer, OutputBufferClose>;
-
-struct ParserCtxtFree {
-  void operator()(xmlParserCtxt *ctxt) const { xmlFreeParserCtxt(ctxt); }
-};
-using ParserCtxtPtr = std::unique_ptr<xmlParserCtxt, ParserCtxtFree>;
+using OutputBufferPtr = base::CPtr<xmlOutputBuffer, xmlOutputBufferClose>;
+using ParserCtxtPtr = base::CPtr<xmlParserCtxt, xmlFreeParserCtxt>;
 
 // Errors reach us through the contexts; nothing goes to standard error.
 void ignoreError(void *, xmlErrorPtr) {}
@@ -129,12 +122,10 @@ QByteArray canonicalDetached(xmlNode *element) {
   if (!copy)
     throw base::EDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
   xmlDocSetRootElement(doc.get(), copy);
-  if (xmlNs **inScope = xmlGetNsList(element->doc, element)) {
-    for (xmlNs **ns = inScope; *ns != nullptr; ++ns)
+  if (const MemoryPtr<xmlNs *> inScope{xmlGetNsList(element->doc, element)})
+    for (xmlNs **ns = inScope.get(); *ns != nullptr; ++ns)
       if (xmlSearchNs(doc.get(), copy, (*ns)->prefix) == nullptr)
         xmlNewNs(copy, (*ns)->href, (*ns)->prefix);
-    xmlFree(inScope);
-  }
   // Inclusive canonical XML carries the xml: attributes of the ancestors down to the apex.
   for (xmlNode *up = element->parent; up != nullptr && up->type == XML_ELEMENT_NODE;
        up = up->parent)
@@ -142,9 +133,9 @@ QByteArray canonicalDetached(xmlNode *element) {
       if (attr->ns == nullptr || !xmlStrEqual(attr->ns->href, XML_XML_NAMESPACE) ||
           xmlHasNsProp(copy, attr->name, XML_XML_NAMESPACE) != nullptr)
         continue;
-      xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr));
-      xmlSetNsProp(copy, xmlSearchNsByHref(doc.get(), copy, XML_XML_NAMESPACE), attr->name, value);
-      xmlFree(value);
+      const MemoryPtr<xmlChar> value(xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr)));
+      xmlSetNsProp(copy, xmlSearchNsByHref(doc.get(), copy, XML_XML_NAMESPACE), attr->name,
+                   value.get());
     }
   return canonicalDocument(doc.get());
 }

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "base/CFree.h"
+
 #include <QByteArray>
 #include <QString>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
-#include <memory>
-
 namespace tarvio::nfe_engine::libxml2 {
 
-struct DocFree {
-  void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+using DocPtr = base::CPtr<xmlDoc, xmlFreeDoc>;
+
+// `xmlFree` is a variable of libxml2, not a function, so what it allocated for us is released
+// through this one.
+template <typename T> void freeMemory(T *memory) { xmlFree(memory); }
+template <typename T> using MemoryPtr = base::CPtr<T, freeMemory<T>>;
 
 // Initialises the library once per process, under a lock.
 void initialise();

@@ -1,6 +1,5 @@
 #include "nfe_engine/ssl/LoadedCertificate.h"
 
-#include "nfe_engine/ssl/OpenSSLSupport.h"
 #include "nfe_engine/ssl/ScrambledSecret.h"
 
 namespace tarvio::nfe_engine {
@@ -70,7 +69,7 @@ LoadedCertificate::fromPkcs12(const QByteArray &pkcs12, const SecretBytes &passw
     return Outcome::WrongPassword;
   if (!ownedKey || !ownedCertificate)
     return Outcome::NoKeyOrCertificate;
-  result = std::make_unique<LoadedCertificate>(ownedCertificate.release(), ownedKey.release());
+  result = std::make_unique<LoadedCertificate>(std::move(ownedCertificate), std::move(ownedKey));
   return Outcome::Loaded;
 }
 
@@ -80,12 +79,7 @@ QString LoadedCertificate::excessiveIterationsMessage(const QString &source) {
          QString::number(kMaxMacIterations) + QStringLiteral(" para a senha");
 }
 
-LoadedCertificate::LoadedCertificate(x509_st *certificate, evp_pkey_st *key)
-    : certificate_(certificate), key_(key) {}
-
-LoadedCertificate::~LoadedCertificate() {
-  X509_free(certificate_);
-  EVP_PKEY_free(key_);
-}
+LoadedCertificate::LoadedCertificate(openssl::X509Ptr certificate, openssl::EvpPkeyPtr key)
+    : certificate_(std::move(certificate)), key_(std::move(key)) {}
 
 } // namespace tarvio::nfe_engine

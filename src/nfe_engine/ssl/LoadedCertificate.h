@@ -1,12 +1,11 @@
 #pragma once
 
+#include "nfe_engine/ssl/OpenSSLSupport.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
-
-struct x509_st;
-struct evp_pkey_st;
 
 namespace tarvio::nfe_engine {
 
@@ -23,21 +22,18 @@ public:
   static Outcome fromPkcs12(const QByteArray &pkcs12, const SecretBytes &password,
                             std::unique_ptr<LoadedCertificate> &result);
 
-  LoadedCertificate(x509_st *certificate, evp_pkey_st *key);
-  ~LoadedCertificate();
-  LoadedCertificate(const LoadedCertificate &) = delete;
-  LoadedCertificate &operator=(const LoadedCertificate &) = delete;
+  LoadedCertificate(openssl::X509Ptr certificate, openssl::EvpPkeyPtr key);
 
   // Owned by this object; valid while it lives.
-  x509_st *certificate() const { return certificate_; }
-  evp_pkey_st *privateKey() const { return key_; }
+  X509 *certificate() const { return certificate_.get(); }
+  EVP_PKEY *privateKey() const { return key_.get(); }
 
   // The message for a file refused as ExcessiveIterations.
   static QString excessiveIterationsMessage(const QString &source);
 
 private:
-  x509_st *certificate_;
-  evp_pkey_st *key_;
+  openssl::X509Ptr certificate_;
+  openssl::EvpPkeyPtr key_;
 };
 
 } // namespace tarvio::nfe_engine

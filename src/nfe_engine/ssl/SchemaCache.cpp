@@ -1,5 +1,6 @@
 #include "nfe_engine/ssl/SchemaCache.h"
 
+#include "base/CFree.h"
 #include "nfe_engine/ssl/LibXml2Support.h"
 
 #include <QDateTime>
@@ -11,10 +12,6 @@
 namespace tarvio::nfe_engine {
 
 namespace {
-
-struct ParserCtxtFree {
-  void operator()(xmlSchemaParserCtxt *ctxt) const { xmlSchemaFreeParserCtxt(ctxt); }
-};
 
 struct Entry {
   QDateTime modified;
@@ -35,7 +32,7 @@ std::map<QString, Entry> &entries() {
 void ignoreError(void *, xmlErrorPtr) {}
 
 std::shared_ptr<xmlSchema> compile(const QString &path, QString &message) {
-  const std::unique_ptr<xmlSchemaParserCtxt, ParserCtxtFree> ctxt(
+  const base::CPtr<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> ctxt(
       xmlSchemaNewParserCtxt(QFile::encodeName(path).constData()));
   if (!ctxt) {
     message =

@@ -1,7 +1,7 @@
 #include "boleto/engine/pdf/FormatosBoleto.h"
 
-#include "base/CnpjCpf.h"
 #include "base/FormatSettings.h"
+#include "base/TaxpayerNumber.h"
 #include "base/TextConversion.h"
 #include "boleto/engine/BoletoText.h"
 #include "boleto/engine/TCedente.h"
@@ -56,7 +56,7 @@ QString formatarInscricao(const QString &cnpjcpf) {
   const QString digitos = base::digitsOnly(cnpjcpf);
   if (digitos.isEmpty())
     return QString();
-  return digitos.size() == kDigitosCNPJ ? base::formatarCNPJ(digitos) : padraoCPF(digitos);
+  return digitos.size() == kDigitosCNPJ ? base::formatCnpj(digitos) : padraoCPF(digitos);
 }
 
 QString rotuloInscricao(TPessoa pessoa) {

@@ -1,7 +1,7 @@
-#include "boleto/engine/CnpjCpf.h"
+#include "boleto/engine/DocumentoFormatado.h"
 
-#include "base/CnpjCpf.h"
 #include "base/Exception.h"
+#include "base/TaxpayerNumber.h"
 #include "boleto/engine/BoletoText.h"
 
 namespace tarvio::boleto {
@@ -9,14 +9,14 @@ namespace tarvio::boleto {
 QString validarEFormatar(const QString &digits, TipoDocumentoFiscal tipo) {
   if (tipo == TipoDocumentoFiscal::CPF) {
     const QString cpf = zeroFill(digits.right(11), 11);
-    if (!base::cpfValido(cpf))
+    if (!base::isValidCpf(cpf))
       throw base::Exception(QStringLiteral("CPF inválido: ") + digits);
-    return base::formatarCPF(cpf);
+    return base::formatCpf(cpf);
   }
   const QString cnpj = zeroFill(digits.right(14), 14);
-  if (!base::cnpjValido(cnpj))
+  if (!base::isValidCnpj(cnpj))
     throw base::Exception(QStringLiteral("CNPJ inválido: ") + digits);
-  return base::formatarCNPJ(cnpj);
+  return base::formatCnpj(cnpj);
 }
 
 } // namespace tarvio::boleto

@@ -1,4 +1,4 @@
-#include "base/CnpjCpf.h"
+#include "base/TaxpayerNumber.h"
 
 namespace tarvio::base {
 
@@ -36,19 +36,19 @@ bool checkDigitsMatch(const QString &digits, int firstWeight) {
 
 } // namespace
 
-bool cpfValido(const QString &digits) {
+bool isValidCpf(const QString &digits) {
   return allDigits(digits, 11) && !repeatedDigit(digits) && checkDigitsMatch(digits, 10);
 }
 
-bool cnpjValido(const QString &digits) {
+bool isValidCnpj(const QString &digits) {
   return allDigits(digits, 14) && !repeatedDigit(digits) && checkDigitsMatch(digits, 5);
 }
 
-QString formatarCPF(const QString &d) {
+QString formatCpf(const QString &d) {
   return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
 }
 
-QString formatarCNPJ(const QString &d) {
+QString formatCnpj(const QString &d) {
   return QStringLiteral("%1.%2.%3/%4-%5")
       .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
 }

@@ -7,11 +7,11 @@ namespace tarvio::base {
 
 // The Receita Federal's modulo-11 check digits; the argument must be the digits alone. A number
 // made of one repeated digit passes the check digits but is never issued, so it is refused.
-bool cpfValido(const QString &digits);
-bool cnpjValido(const QString &digits);
+bool isValidCpf(const QString &digits);
+bool isValidCnpj(const QString &digits);
 
 // 123.456.789-01 and 12.345.678/0001-95; the digits must have the right length.
-QString formatarCPF(const QString &digits);
-QString formatarCNPJ(const QString &digits);
+QString formatCpf(const QString &digits);
+QString formatCnpj(const QString &digits);
 
 } // namespace tarvio::base
