@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <signal.h>
+
 namespace tarvio::testing {
 
 namespace {
@@ -30,6 +32,7 @@ QStringList arguments(const TestCertificates &certificates, const SefazSimScenar
   add("--answer-style", s.answerStyle);
   add("--tls", s.tls);
   add("--port", s.port > 0 ? QString::number(s.port) : QString());
+  add("--protocol-log", s.protocolLog);
   if (s.wrongDigest)
     args << "--wrong-digest";
   return args;
@@ -82,6 +85,8 @@ SefazSimProcess::~SefazSimProcess() {
     process_.waitForFinished(3000);
   }
 }
+
+void SefazSimProcess::heal() { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1); }
 
 QString SefazSimProcess::url(const QString &service) const {
   return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(port_).arg(service);

@@ -10,15 +10,18 @@ class TestCertificates;
 
 // How the SEFAZ test double is to answer (its command-line options).
 struct SefazSimScenario {
-  QString scenario = QStringLiteral("100"); // 100 110 204 225 301 302 539 105 500 atraso queda
-  QString reason{};                         // replaces the scenario's xMotivo
-  int pending = -1;                         // receipt queries answered 105 first
-  int delayMs = -1;                         // how long "atraso" holds answers back
-  QString faultService{};                   // the service a transport fault hits; empty: all
-  QString answerStyle{};                    // plain, prefixed or escaped
+  // 100 110 204 225 301 302 539 105 500 atraso queda malformada, or a list for successive
+  // batches ("539,100")
+  QString scenario = QStringLiteral("100");
+  QString reason{};       // replaces the scenario's xMotivo
+  int pending = -1;       // receipt queries answered 105 first
+  int delayMs = -1;       // how long "atraso" holds answers back
+  QString faultService{}; // the service a transport fault hits; empty: all
+  QString answerStyle{};  // plain, prefixed or escaped
   bool wrongDigest = false;
-  QString tls{}; // "1.2" or "1.3" to allow only that version
-  int port = 0;  // 0: any free port
+  QString tls{};         // "1.2" or "1.3" to allow only that version
+  int port = 0;          // 0: any free port
+  QString protocolLog{}; // file the double appends "<key> <cStat> <nProt>" to per protocol
 };
 
 // The SEFAZ test double (tools/sefaz-sim) running on 127.0.0.1 for one test, with the server
@@ -37,6 +40,10 @@ public:
   // "https://127.0.0.1:<port>/ws/" + service, e.g. url("NFeAutorizacao4").
   QString url(const QString &service) const;
   int port() const { return port_; }
+
+  // Ends the scenario's transport fault and pending receipts (SIGUSR1); what the double has
+  // authorised stays.
+  void heal();
 
   // The requests answered so far, one line each: milliseconds since start, service, status.
   QStringList requests();

@@ -78,10 +78,23 @@ bool AuthoritySchemas::load(const std::string &folder, std::string &missing) {
   return true;
 }
 
-SimAuthority::SimAuthority(AuthoritySchemas &schemas, Scenario scenario, int pending,
-                           bool wrongDigest)
-    : schemas_(schemas), scenario_(std::move(scenario)), pending_(pending),
-      wrongDigest_(wrongDigest), random_(std::random_device{}()) {}
+SimAuthority::SimAuthority(AuthoritySchemas &schemas, const SimOptions &options)
+    : schemas_(schemas), scenario_(options.scenario), outcomes_(options.outcomes),
+      pending_(options.pending), wrongDigest_(options.wrongDigest),
+      random_(std::random_device{}()) {
+  if (outcomes_.empty())
+    outcomes_.push_back(scenario_.outcome);
+  if (!options.protocolLog.empty()) {
+    protocolLog_ = std::fopen(options.protocolLog.c_str(), "a");
+    if (protocolLog_ == nullptr)
+      throw std::runtime_error("cannot write " + options.protocolLog);
+  }
+}
+
+SimAuthority::~SimAuthority() {
+  if (protocolLog_ != nullptr)
+    std::fclose(protocolLog_);
+}
 
 std::string SimAuthority::checked(xmlSchema *schema, const std::string &answer) const {
   const XmlDocPtr doc = parseXml(answer);
@@ -102,7 +115,8 @@ std::string SimAuthority::drawProtocolNumber(const std::string &cUF) {
   return text;
 }
 
-std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb) {
+std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb,
+                                      const ProtocolOutcome &decided) {
   xmlNode *inf = childElement(nfe, "infNFe", nfeNamespace);
   const std::string id = attribute(inf, "Id");
   const std::string key = id.size() == 47 ? id.substr(3) : std::string(44, '0');
@@ -110,7 +124,7 @@ std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb) {
   if (wrongDigest_ && !digest.empty())
     digest[0] = digest[0] == 'A' ? 'B' : 'A';
 
-  ProtocolOutcome outcome = scenario_.outcome;
+  ProtocolOutcome outcome = decided;
   const std::string signatureProblem = checkSignature(nfe);
   if (!signatureProblem.empty()) {
     std::fprintf(stderr, "assinatura de %s recusada: %s\n", key.c_str(), signatureProblem.c_str());
@@ -133,6 +147,12 @@ std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb) {
       "<protNFe versao=\"4.00\"><infProt" + idAttribute + ">" + inner + "</infProt></protNFe>";
   if (outcome.withProtocol)
     authorised_[key] = {outcome.cStat, outcome.xMotivo, protNFe};
+  // Flushed at once: the tests read it while the double runs.
+  if (protocolLog_ != nullptr) {
+    std::fprintf(protocolLog_, "%s %d %s\n", key.c_str(), outcome.cStat,
+                 nProt.empty() ? "-" : nProt.c_str());
+    std::fflush(protocolLog_);
+  }
   return protNFe;
 }
 
@@ -151,13 +171,14 @@ std::string SimAuthority::autorizacao(const xmlNode *enviNFe) {
   char receipt[32];
   std::snprintf(receipt, sizeof receipt, "%.2s%013lld", cUF.c_str(), nextReceipt_++);
   Batch &stored = batches_[receipt];
-  stored.pendingLeft = pending_ >= 0 ? pending_ : scenario_.defaultPending;
+  stored.pendingLeft = faultsHealed ? 0 : pending_ >= 0 ? pending_ : scenario_.defaultPending;
   stored.tpAmb = tpAmb;
   stored.cUF = cUF;
+  const ProtocolOutcome &decided = outcomes_[std::min(batchesReceived_++, outcomes_.size() - 1)];
   for (xmlNode *nfe = root->children; nfe; nfe = nfe->next)
     if (nfe->type == XML_ELEMENT_NODE &&
         std::string(reinterpret_cast<const char *>(nfe->name)) == "NFe")
-      stored.protocols.push_back(protocolFor(nfe, tpAmb));
+      stored.protocols.push_back(protocolFor(nfe, tpAmb, decided));
 
   return checked(schemas_.retEnviNFe.get(),
                  "<retEnviNFe" + ret + ">" + element("tpAmb", tpAmb) +

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "SimScenario.h"
+#include "SimOptions.h"
 #include "XmlSupport.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <random>
@@ -23,7 +24,10 @@ struct AuthoritySchemas {
 // result element's text; a request that breaks its schema gets status 215.
 class SimAuthority {
 public:
-  SimAuthority(AuthoritySchemas &schemas, Scenario scenario, int pending, bool wrongDigest);
+  SimAuthority(AuthoritySchemas &schemas, const SimOptions &options);
+  ~SimAuthority();
+  SimAuthority(const SimAuthority &) = delete;
+  SimAuthority &operator=(const SimAuthority &) = delete;
 
   std::string autorizacao(const xmlNode *enviNFe);
   std::string retAutorizacao(const xmlNode *consReciNFe);
@@ -40,14 +44,17 @@ private:
     std::string xMotivo, protNFe;
   };
 
-  std::string protocolFor(xmlNode *nfe, const std::string &tpAmb);
+  std::string protocolFor(xmlNode *nfe, const std::string &tpAmb, const ProtocolOutcome &decided);
   std::string drawProtocolNumber(const std::string &cUF);
   std::string checked(xmlSchema *schema, const std::string &answer) const;
 
   AuthoritySchemas &schemas_;
   Scenario scenario_;
+  std::vector<ProtocolOutcome> outcomes_;
+  size_t batchesReceived_ = 0;
   int pending_;
   bool wrongDigest_;
+  std::FILE *protocolLog_ = nullptr;
   std::mutex mutex_;
   std::mt19937_64 random_;
   long long nextReceipt_ = 1;

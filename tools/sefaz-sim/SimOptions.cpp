@@ -1,5 +1,6 @@
 #include "SimOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -9,9 +10,12 @@ namespace sefazsim {
 
 const char *const usage =
     "usage: sefaz-sim --cert PEM --key PEM --client-ca PEM --schemas DIR [--host ADDR] [--port N]\n"
-    "                 [--scenario 100|110|204|225|301|302|539|105|500|atraso|queda]\n"
+    "                 [--scenario 100|110|204|225|301|302|539|105|500|atraso|queda|malformada\n"
+    "                             or a list for successive batches, e.g. 539,100]\n"
     "                 [--reason TEXT] [--pending N] [--delay-ms N] [--fault-service NAME]\n"
-    "                 [--answer-style plain|prefixed|escaped] [--wrong-digest] [--tls 1.2|1.3]\n";
+    "                 [--answer-style plain|prefixed|escaped] [--wrong-digest] [--tls 1.2|1.3]\n"
+    "                 [--protocol-log FILE]\n"
+    "SIGUSR1 ends the scenario's transport fault and pending receipts.\n";
 
 namespace {
 
@@ -84,6 +88,11 @@ bool parseOptions(int argc, char **argv, SimOptions &o, std::string &problem) {
          return true;
        }},
       {"--answer-style", [&](const std::string &v) { return answerStyleByName(v, o.answerStyle); }},
+      {"--protocol-log",
+       [&](const std::string &v) {
+         o.protocolLog = v;
+         return true;
+       }},
       {"--tls",
        [&](const std::string &v) {
          o.tlsVersion = v;
@@ -106,12 +115,21 @@ bool parseOptions(int argc, char **argv, SimOptions &o, std::string &problem) {
     problem = "--cert, --key, --client-ca and --schemas are required";
     return false;
   }
-  if (!scenarioByName(o.scenarioName, o.scenario)) {
-    problem = "unknown scenario: " + o.scenarioName;
-    return false;
+  for (size_t start = 0; start <= o.scenarioName.size();) {
+    const size_t comma = std::min(o.scenarioName.find(',', start), o.scenarioName.size());
+    const std::string name = o.scenarioName.substr(start, comma - start);
+    Scenario scenario;
+    if (!scenarioByName(name, scenario)) {
+      problem = "unknown scenario: " + name;
+      return false;
+    }
+    if (!o.reason.empty())
+      scenario.outcome.xMotivo = o.reason;
+    if (o.outcomes.empty())
+      o.scenario = scenario;
+    o.outcomes.push_back(scenario.outcome);
+    start = comma + 1;
   }
-  if (!o.reason.empty())
-    o.scenario.outcome.xMotivo = o.reason;
   return true;
 }
 

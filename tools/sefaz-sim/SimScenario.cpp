@@ -1,6 +1,9 @@
 #include "SimScenario.h"
 
 namespace sefazsim {
+
+std::atomic<bool> faultsHealed{false};
+
 namespace {
 
 struct ScenarioRow {
@@ -27,6 +30,7 @@ constexpr ScenarioRow scenarios[] = {
     {"500", 100, "Autorizado o uso da NF-e", true, TransportFault::Http500, 0},
     {"atraso", 100, "Autorizado o uso da NF-e", true, TransportFault::Delay, 0},
     {"queda", 100, "Autorizado o uso da NF-e", true, TransportFault::Drop, 0},
+    {"malformada", 100, "Autorizado o uso da NF-e", true, TransportFault::Malformed, 0},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace sefazsim {
@@ -12,7 +13,7 @@ struct ProtocolOutcome {
 };
 
 // How requests to the faulty service are spoiled.
-enum class TransportFault { None, Http500, Delay, Drop };
+enum class TransportFault { None, Http500, Delay, Drop, Malformed };
 
 struct Scenario {
   ProtocolOutcome outcome;
@@ -20,8 +21,12 @@ struct Scenario {
   int defaultPending = 0; // receipt queries answered 105 before the batch is processed
 };
 
+// Set by SIGUSR1: the transport fault and the pending receipts of the scenario end, so a test can
+// let the program find the authority sound again without losing what it has authorised.
+extern std::atomic<bool> faultsHealed;
+
 // The scenario of a name ("100", "110", "204", "225", "301", "302", "539", "105", "500",
-// "atraso", "queda"); false for an unknown name.
+// "atraso", "queda", "malformada"); false for an unknown name.
 bool scenarioByName(const std::string &name, Scenario &scenario);
 
 } // namespace sefazsim

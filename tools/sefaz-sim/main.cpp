@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 using namespace sefazsim;
@@ -112,7 +114,7 @@ public:
 
 private:
   bool faultHits(const std::string &service) const {
-    return o_.scenario.fault != TransportFault::None &&
+    return o_.scenario.fault != TransportFault::None && !faultsHealed &&
            (o_.faultService.empty() || sameText(o_.faultService, service));
   }
 
@@ -127,6 +129,13 @@ private:
       shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
       logRequest(service, "queda");
       return true;
+    case TransportFault::Malformed: {
+      // An answer cut off half-way: HTTP 200, but no XML parser can read it.
+      const std::string whole = answerEnvelope(service, std::string(), o_.answerStyle);
+      res.set_content(whole.substr(0, whole.size() / 2), "application/soap+xml; charset=utf-8");
+      logRequest(service, "malformada");
+      return true;
+    }
     case TransportFault::Delay:
       std::this_thread::sleep_for(std::chrono::milliseconds(o_.delayMs));
       return false;
@@ -169,7 +178,10 @@ private:
 
 } // namespace
 
+void heal(int) { faultsHealed = true; }
+
 int main(int argc, char **argv) {
+  std::signal(SIGUSR1, heal);
   SimOptions options;
   std::string problem;
   if (!parseOptions(argc, argv, options, problem)) {
@@ -181,7 +193,13 @@ int main(int argc, char **argv) {
     std::cerr << "schema not readable: " << problem << "\n";
     return 2;
   }
-  SimAuthority authority(schemas, options.scenario, options.pending, options.wrongDigest);
+  std::unique_ptr<SimAuthority> authority;
+  try {
+    authority = std::make_unique<SimAuthority>(schemas, options);
+  } catch (const std::exception &e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
 
   httplib::SSLServer server([&](SSL_CTX &ctx) { return configureTls(ctx, options); });
   if (!server.is_valid()) {
@@ -192,7 +210,7 @@ int main(int argc, char **argv) {
   server.set_write_timeout(std::chrono::seconds(30));
   server.Post("/mover/(\\d+)", redirect);
   server.Get("/mover/(\\d+)", redirect);
-  server.Post(".*", Handler(options, authority));
+  server.Post(".*", Handler(options, *authority));
 
   const int port = options.port == 0
                        ? server.bind_to_any_port(options.host)
