@@ -33,7 +33,8 @@ enum class TnfTipoCampo : uint8_t {
   tcInt64,
   tcDe1,
   tcDatBol,
-  tcDe4ou2 // a rate of the NF-e: tcDe4 from layout 3.10 on, tcDe2 before; resolved by its writer
+  tcDe4ou2, // a rate of the NF-e: tcDe4 from layout 3.10 on, tcDe2 before; resolved by its writer
+  tcDe10ou4 // a unit value of the NF-e: tcDe10 from layout 2.00 on, tcDe4 before; likewise
 };
 
 // The alert messages of the field writer.

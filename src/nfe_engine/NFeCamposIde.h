@@ -60,4 +60,80 @@ inline constexpr TCampoIde kIdeContingencia[] = {
      u"Justificativa da entrada em contingência"},
 };
 
+// NFref, up to 999: one of the keys or the groups of a paper, producer or fiscal-printer document.
+// The issuer's CNPJ/CPF and IE and the checks of period and model are written by hand.
+using TCampoNFref = TCampoGrupo<TNFrefCollectionItem, QString>;
+using TCampoRefNF = TCampoGrupo<TRefNF, int, QString>;
+using TCampoRefNFP = TCampoGrupo<TRefNFP, int, QString>;
+using TCampoRefECF = TCampoGrupo<TRefECF, QString, TnfECFModRef>;
+
+inline constexpr TCampoNFref kNFrefNFe[] = {
+    {u"B13", u"refNFe", T::tcEsp, 44, 44, kObr, &TNFrefCollectionItem::refNFe,
+     u"Chave de acesso da NF-e referenciada", ValidarChave, TFormaCampo::Digitos},
+};
+// Written in place of refNFe.
+inline constexpr TCampoNFref kNFrefNFeSig[] = {
+    {u"B13a",
+     u"refNFeSig",
+     T::tcEsp,
+     44,
+     44,
+     kObr,
+     &TNFrefCollectionItem::refNFeSig,
+     u"Chave de acesso da NF-e referenciada",
+     {},
+     TFormaCampo::Digitos},
+};
+inline constexpr TCampoNFref kNFrefCTe[] = {
+    {u"B20i",
+     u"refCTe",
+     T::tcEsp,
+     44,
+     44,
+     kObr,
+     &TNFrefCollectionItem::refCTe,
+     u"Chave de acesso do CT-e referenciado",
+     {},
+     TFormaCampo::Digitos},
+};
+
+// refNF, written with a number
+inline constexpr TCampoRefNF kRefNFPeriodo[] = {
+    {u"B15", u"cUF", T::tcInt, 2, 2, kObr, &TRefNF::cUF, u"Código da UF do emitente"},
+    {u"B16", u"AAMM", T::tcEsp, 4, 4, kObr, &TRefNF::AAMM, u"Ano e Mês de emissão da NF-e"},
+};
+// after the CNPJ
+inline constexpr TCampoRefNF kRefNFModelo[] = {
+    {u"B18", u"mod", T::tcInt, 2, 2, kObr, &TRefNF::modelo, u"Modelo do Documento Fiscal"},
+};
+inline constexpr TCampoRefNF kRefNFNumero[] = {
+    {u"B19", u"serie", T::tcInt, 1, 3, kObr, &TRefNF::serie, u"Série do Documento Fiscal"},
+    {u"B20", u"nNF", T::tcInt, 1, 9, kObr, &TRefNF::nNF, u"Número do Documento Fiscal"},
+};
+
+// refNFP, written with a number
+inline constexpr TCampoRefNFP kRefNFPPeriodo[] = {
+    {u"B20b", u"cUF", T::tcInt, 2, 2, kObr, &TRefNFP::cUF, u"Código da UF do emitente"},
+    {u"B20c", u"AAMM", T::tcEsp, 4, 4, kObr, &TRefNFP::AAMM, u"Ano e Mês de emissão da NF-e"},
+};
+// after the CNPJ/CPF; the IE is written as a registration (digits, or ISENTO)
+inline constexpr TCampoRefNFP kRefNFPIE[] = {
+    {u"B20f", u"IE", T::tcStr, 1, 14, kObr, &TRefNFP::IE, u"IE do emitente"},
+};
+inline constexpr TCampoRefNFP kRefNFPNumero[] = {
+    {u"B20f", u"mod", T::tcStr, 2, 2, kObr, &TRefNFP::modelo, u"Modelo do Documento Fiscal"},
+    {u"B20g", u"serie", T::tcInt, 1, 3, kObr, &TRefNFP::serie, u"Série do Documento Fiscal"},
+    {u"B20h", u"nNF", T::tcInt, 1, 9, kObr, &TRefNFP::nNF, u"Número do Documento Fiscal"},
+};
+
+// refECF, written with a COO; the printer and counter numbers are written as numbers
+inline constexpr TCampoRefECF kRefECFModelo[] = {
+    {u"B20k", u"mod", T::tcStr, 2, 2, kObr, &TRefECF::modelo, u"Modelo do Documento Fiscal"},
+};
+inline constexpr TCampoRefECF kRefECFNumeros[] = {
+    {u"B20l", u"nECF", T::tcInt, 3, 3, kObr, &TRefECF::nECF, u"Número de ordem sequencial do ECF"},
+    {u"B20m", u"nCOO", T::tcInt, 6, 6, kObr, &TRefECF::nCOO,
+     u"Número do Contador de Ordem de Operação"},
+};
+
 } // namespace tarvio::nfe_engine::campos

@@ -1,9 +1,12 @@
 #include "nfe_engine/NFeR.h"
 
 #include "base/Exception.h"
+#include "nfe_engine/NFeCamposAdicionais.h"
+#include "nfe_engine/NFeCamposCobrPag.h"
 #include "nfe_engine/NFeCamposIde.h"
 #include "nfe_engine/NFeCamposParticipantes.h"
 #include "nfe_engine/NFeCamposTotal.h"
+#include "nfe_engine/NFeCamposTransp.h"
 #include "nfe_engine/NFeRCampos.h"
 #include "nfe_engine/XmlArvore.h"
 
@@ -22,12 +25,6 @@ void lerLocal(const TXmlNo &no, TLocal &l) {
   lerDocumento(no, l.CNPJCPF);
   lerCampos(no, l, campos::kLocal);
   ler(no, u"IE", l.IE);
-}
-
-void lerVeiculo(const TXmlNo &no, TveicTransp &v) {
-  ler(no, u"placa", v.placa);
-  ler(no, u"UF", v.UF);
-  ler(no, u"RNTC", v.RNTC);
 }
 
 } // namespace
@@ -89,32 +86,20 @@ void TNFeR::lerInfNFe(const TXmlNo &inf) {
     lerCobr(*cobr);
   if (const TXmlNo *pag = inf.filho(u"pag"))
     lerPag(*pag);
-  if (const TXmlNo *intermed = inf.filho(u"infIntermed")) {
-    ler(*intermed, u"CNPJ", NFe->infIntermed.CNPJ);
-    ler(*intermed, u"idCadIntTran", NFe->infIntermed.idCadIntTran);
-  }
+  if (const TXmlNo *intermed = inf.filho(u"infIntermed"))
+    lerCampos(*intermed, NFe->infIntermed, campos::kInfIntermed);
   if (const TXmlNo *adic = inf.filho(u"infAdic"))
     lerInfAdic(*adic);
-  if (const TXmlNo *exporta = inf.filho(u"exporta")) {
-    ler(*exporta, u"UFSaidaPais", NFe->exporta.UFSaidaPais);
-    ler(*exporta, u"xLocExporta", NFe->exporta.xLocExporta);
-    ler(*exporta, u"xLocDespacho", NFe->exporta.xLocDespacho);
-  }
-  if (const TXmlNo *compra = inf.filho(u"compra")) {
-    ler(*compra, u"xNEmp", NFe->compra.xNEmp);
-    ler(*compra, u"xPed", NFe->compra.xPed);
-    ler(*compra, u"xCont", NFe->compra.xCont);
-  }
+  if (const TXmlNo *exporta = inf.filho(u"exporta"))
+    lerCampos(*exporta, NFe->exporta, campos::kExporta);
+  if (const TXmlNo *compra = inf.filho(u"compra"))
+    lerCampos(*compra, NFe->compra, campos::kCompra);
   if (const TXmlNo *cana = inf.filho(u"cana"))
     lerCana(*cana);
   if (const TXmlNo *resp = inf.filho(u"infRespTec")) {
     TinfRespTec &r = NFe->infRespTec;
     ler(*resp, u"CNPJ", r.CNPJ);
-    ler(*resp, u"xContato", r.xContato);
-    ler(*resp, u"email", r.email);
-    ler(*resp, u"fone", r.fone);
-    ler(*resp, u"idCSRT", r.idCSRT);
-    ler(*resp, u"hashCSRT", r.hashCSRT);
+    lerCampos(*resp, r, campos::kRespTecContato, campos::kRespTecCSRT);
   }
 }
 
@@ -127,31 +112,19 @@ void TNFeR::lerIde(const TXmlNo &no) {
   lerCampos(no, ide, campos::kIdeContingencia);
   for (const TXmlNo *refNo : no.filhosChamados(u"NFref")) {
     TNFrefCollectionItem &ref = ide.NFref.New();
-    ler(*refNo, u"refNFe", ref.refNFe);
-    ler(*refNo, u"refNFeSig", ref.refNFeSig);
-    ler(*refNo, u"refCTe", ref.refCTe);
+    lerCampos(*refNo, ref, campos::kNFrefNFe, campos::kNFrefNFeSig, campos::kNFrefCTe);
     if (const TXmlNo *nf = refNo->filho(u"refNF")) {
-      ler(*nf, u"cUF", ref.RefNF.cUF);
-      ler(*nf, u"AAMM", ref.RefNF.AAMM);
+      lerCampos(*nf, ref.RefNF, campos::kRefNFPeriodo);
       ler(*nf, u"CNPJ", ref.RefNF.CNPJ);
-      ler(*nf, u"mod", ref.RefNF.modelo);
-      ler(*nf, u"serie", ref.RefNF.serie);
-      ler(*nf, u"nNF", ref.RefNF.nNF);
+      lerCampos(*nf, ref.RefNF, campos::kRefNFModelo, campos::kRefNFNumero);
     }
     if (const TXmlNo *nfp = refNo->filho(u"refNFP")) {
-      ler(*nfp, u"cUF", ref.RefNFP.cUF);
-      ler(*nfp, u"AAMM", ref.RefNFP.AAMM);
+      lerCampos(*nfp, ref.RefNFP, campos::kRefNFPPeriodo);
       lerDocumento(*nfp, ref.RefNFP.CNPJCPF);
-      ler(*nfp, u"IE", ref.RefNFP.IE);
-      ler(*nfp, u"mod", ref.RefNFP.modelo);
-      ler(*nfp, u"serie", ref.RefNFP.serie);
-      ler(*nfp, u"nNF", ref.RefNFP.nNF);
+      lerCampos(*nfp, ref.RefNFP, campos::kRefNFPIE, campos::kRefNFPNumero);
     }
-    if (const TXmlNo *ecf = refNo->filho(u"refECF")) {
-      lerCodigo(*ecf, u"mod", ref.RefECF.modelo);
-      ler(*ecf, u"nECF", ref.RefECF.nECF);
-      ler(*ecf, u"nCOO", ref.RefECF.nCOO);
-    }
+    if (const TXmlNo *ecf = refNo->filho(u"refECF"))
+      lerCampos(*ecf, ref.RefECF, campos::kRefECFModelo, campos::kRefECFNumeros);
   }
 }
 
@@ -197,84 +170,48 @@ void TNFeR::lerTotal(const TXmlNo &no) {
 
 void TNFeR::lerTransp(const TXmlNo &no) {
   TTransp &t = NFe->Transp;
-  lerCodigo(no, u"modFrete", t.modFrete);
+  lerCampos(no, t, campos::kTranspModalidade);
   if (const TXmlNo *tr = no.filho(u"transporta")) {
     lerDocumento(*tr, t.Transporta.CNPJCPF);
-    ler(*tr, u"xNome", t.Transporta.xNome);
-    ler(*tr, u"IE", t.Transporta.IE);
-    ler(*tr, u"xEnder", t.Transporta.xEnder);
-    ler(*tr, u"xMun", t.Transporta.xMun);
-    ler(*tr, u"UF", t.Transporta.UF);
+    lerCampos(*tr, t.Transporta, campos::kTransportaNome, campos::kTransportaIE,
+              campos::kTransportaEndereco, campos::kTransportaUF);
   }
-  if (const TXmlNo *ret = no.filho(u"retTransp")) {
-    ler(*ret, u"vServ", t.retTransp.vServ);
-    ler(*ret, u"vBCRet", t.retTransp.vBCRet);
-    ler(*ret, u"pICMSRet", t.retTransp.pICMSRet);
-    ler(*ret, u"vICMSRet", t.retTransp.vICMSRet);
-    ler(*ret, u"CFOP", t.retTransp.CFOP);
-    ler(*ret, u"cMunFG", t.retTransp.cMunFG);
-  }
+  if (const TXmlNo *ret = no.filho(u"retTransp"))
+    lerCampos(*ret, t.retTransp, campos::kRetTransp);
   if (const TXmlNo *veic = no.filho(u"veicTransp"))
-    lerVeiculo(*veic, t.veicTransp);
+    lerCampos(*veic, t.veicTransp, campos::kVeiculo);
   for (const TXmlNo *reboque : no.filhosChamados(u"reboque"))
-    lerVeiculo(*reboque, t.Reboque.New());
-  ler(no, u"vagao", t.vagao);
-  ler(no, u"balsa", t.balsa);
+    lerCampos(*reboque, t.Reboque.New(), campos::kVeiculo);
+  lerCampos(no, t, campos::kTranspIdentificacao);
   for (const TXmlNo *volNo : no.filhosChamados(u"vol")) {
     TVolCollectionItem &vol = t.Vol.New();
-    ler(*volNo, u"qVol", vol.qVol);
-    ler(*volNo, u"esp", vol.esp);
-    ler(*volNo, u"marca", vol.marca);
-    ler(*volNo, u"nVol", vol.nVol);
-    ler(*volNo, u"pesoL", vol.pesoL);
-    ler(*volNo, u"pesoB", vol.pesoB);
+    lerCampos(*volNo, vol, campos::kVol);
     for (const TXmlNo *lacre : volNo->filhosChamados(u"lacres"))
-      ler(*lacre, u"nLacre", vol.Lacres.New().nLacre);
+      lerCampos(*lacre, vol.Lacres.New(), campos::kLacre);
   }
 }
 
 void TNFeR::lerCobr(const TXmlNo &no) {
   TCobr &c = NFe->Cobr;
-  if (const TXmlNo *fat = no.filho(u"fat")) {
-    ler(*fat, u"nFat", c.Fat.nFat);
-    ler(*fat, u"vOrig", c.Fat.vOrig);
-    ler(*fat, u"vDesc", c.Fat.vDesc);
-    ler(*fat, u"vLiq", c.Fat.vLiq);
-  }
-  for (const TXmlNo *dupNo : no.filhosChamados(u"dup")) {
-    TDupCollectionItem &dup = c.Dup.New();
-    ler(*dupNo, u"nDup", dup.nDup);
-    lerData(*dupNo, u"dVenc", dup.dVenc);
-    ler(*dupNo, u"vDup", dup.vDup);
-  }
+  if (const TXmlNo *fat = no.filho(u"fat"))
+    lerCampos(*fat, c.Fat, campos::kFatDe<campos::kObr>);
+  for (const TXmlNo *dup : no.filhosChamados(u"dup"))
+    lerCampos(*dup, c.Dup.New(), campos::kDup);
 }
 
 void TNFeR::lerPag(const TXmlNo &no) {
   for (const TXmlNo *det : no.filhosChamados(u"detPag")) {
     TpagCollectionItem &p = NFe->pag.New();
-    lerCodigo(*det, u"indPag", p.indPag);
-    lerCodigo(*det, u"tPag", p.tPag);
-    ler(*det, u"xPag", p.xPag);
-    ler(*det, u"vPag", p.vPag);
-    lerData(*det, u"dPag", p.dPag);
-    ler(*det, u"CNPJPag", p.CNPJPag);
-    ler(*det, u"UFPag", p.UFPag);
-    if (const TXmlNo *card = det->filho(u"card")) {
-      lerCodigo(*card, u"tpIntegra", p.tpIntegra);
-      ler(*card, u"CNPJ", p.CNPJ);
-      lerCodigo(*card, u"tBand", p.tBand);
-      ler(*card, u"cAut", p.cAut);
-      ler(*card, u"CNPJReceb", p.CNPJReceb);
-      ler(*card, u"idTermPag", p.idTermPag);
-    }
+    lerCampos(*det, p, campos::kDetPag, campos::kPagEstabelecimento);
+    if (const TXmlNo *card = det->filho(u"card"))
+      lerCampos(*card, p, campos::kCartao);
   }
-  ler(no, u"vTroco", NFe->pag.vTroco);
+  lerCampos(no, NFe->pag, campos::kTroco);
 }
 
 void TNFeR::lerInfAdic(const TXmlNo &no) {
   TInfAdic &a = NFe->InfAdic;
-  ler(no, u"infAdFisco", a.infAdFisco);
-  ler(no, u"infCpl", a.infCpl);
+  lerCampos(no, a, campos::kInfAdic);
   for (const TXmlNo *obs : no.filhosChamados(u"obsCont")) {
     TobsContCollectionItem &item = a.obsCont.New();
     item.xCampo = obs->atributo(u"xCampo");
@@ -287,16 +224,13 @@ void TNFeR::lerInfAdic(const TXmlNo &no) {
   }
   for (const TXmlNo *proc : no.filhosChamados(u"procRef")) {
     TprocRefCollectionItem &item = a.procRef.New();
-    ler(*proc, u"nProc", item.nProc);
-    lerCodigo(*proc, u"indProc", item.indProc);
-    lerCodigo(*proc, u"tpAto", item.tpAto);
+    lerCampos(*proc, item, campos::kProcRef, campos::kProcRefAto);
   }
 }
 
 void TNFeR::lerCana(const TXmlNo &no) {
   TCana &c = NFe->cana;
-  ler(no, u"safra", c.safra);
-  ler(no, u"ref", c.ref);
+  lerCampos(no, c, campos::kCanaSafra);
   for (const TXmlNo *dia : no.filhosChamados(u"forDia")) {
     TForDiaCollectionItem &item = c.fordia.New();
     const QString numero = dia->atributo(u"dia");
@@ -304,19 +238,12 @@ void TNFeR::lerCana(const TXmlNo &no) {
     item.dia = numero.toInt(&ok);
     if (!ok)
       valorInvalido(u"forDia dia", numero);
-    ler(*dia, u"qtde", item.qtde);
+    lerCampos(*dia, item, campos::kForDia);
   }
-  ler(no, u"qTotMes", c.qTotMes);
-  ler(no, u"qTotAnt", c.qTotAnt);
-  ler(no, u"qTotGer", c.qTotGer);
-  for (const TXmlNo *ded : no.filhosChamados(u"deduc")) {
-    TDeducCollectionItem &item = c.deduc.New();
-    ler(*ded, u"xDed", item.xDed);
-    ler(*ded, u"vDed", item.vDed);
-  }
-  ler(no, u"vFor", c.vFor);
-  ler(no, u"vTotDed", c.vTotDed);
-  ler(no, u"vLiqFor", c.vLiqFor);
+  lerCampos(no, c, campos::kCanaQuantidades);
+  for (const TXmlNo *ded : no.filhosChamados(u"deduc"))
+    lerCampos(*ded, c.deduc.New(), campos::kDeduc);
+  lerCampos(no, c, campos::kCanaValores);
 }
 
 void TNFeR::lerSignature(const TXmlNo &no) {

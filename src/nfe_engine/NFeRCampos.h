@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <type_traits>
-#include <utility>
 #include <variant>
 
 namespace tarvio::nfe_engine::leitura {
@@ -39,16 +38,9 @@ template <typename E> void lerCodigo(const TXmlNo &no, QStringView tag, E &desti
 // CNPJ or CPF, whichever of the two elements is present.
 void lerDocumento(const TXmlNo &no, QString &destino);
 
-// Reads a table of (tag, member) pairs of one structure.
-template <typename S, typename M, std::size_t N>
-void lerTabela(const TXmlNo &no, S &s, const std::pair<const char16_t *, M S::*> (&campos)[N]) {
-  for (const auto &[tag, membro] : campos)
-    ler(no, QStringView(tag), s.*membro);
-}
-
 // Reads the rows of a field table of `s`; the inverse of the writer's rows.
 template <typename S, typename Tabela>
-void lerCampos(const TXmlNo &no, S &s, const Tabela &tabela) {
+void lerTabelaCampos(const TXmlNo &no, S &s, const Tabela &tabela) {
   for (const auto &c : tabela)
     std::visit(
         [&](auto membro) {
@@ -67,6 +59,12 @@ void lerCampos(const TXmlNo &no, S &s, const Tabela &tabela) {
             ler(no, QStringView(c.tag), destino);
         },
         c.membro);
+}
+
+// Reads the rows of one or more field tables of `s`, in order.
+template <typename S, typename... Tabelas>
+void lerCampos(const TXmlNo &no, S &s, const Tabelas &...tabelas) {
+  (lerTabelaCampos(no, s, tabelas), ...);
 }
 
 } // namespace tarvio::nfe_engine::leitura

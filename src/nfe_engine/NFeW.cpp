@@ -25,8 +25,11 @@ TNFeW::TNFeW(TNFe &nfe) : NFe(&nfe) {
 
 void TNFeW::campo(TnfTipoCampo tipo, QStringView id, QStringView tag, int min, int max,
                   int ocorrencias, const TValorCampo &valor, QStringView descricao) {
-  Gerador.wCampo(tipo == T::tcDe4ou2 ? FormatoValor4ou2 : tipo, semCopia(id), semCopia(tag), min,
-                 max, ocorrencias, valor, semCopia(descricao));
+  const TnfTipoCampo formato = tipo == T::tcDe4ou2    ? FormatoValor4ou2
+                               : tipo == T::tcDe10ou4 ? FormatoValor10ou4
+                                                      : tipo;
+  Gerador.wCampo(formato, semCopia(id), semCopia(tag), min, max, ocorrencias, valor,
+                 semCopia(descricao));
 }
 
 void TNFeW::grupo(const QString &tag, QStringView id) { Gerador.wGrupo(tag, semCopia(id)); }
@@ -173,59 +176,43 @@ void TNFeW::gerarIde() {
 
 void TNFeW::gerarNFref() {
   const TNFrefCollection &refs = NFe->Ide.NFref;
+  const QString periodoInvalido = QStringLiteral("Periodo inválido");
   for (const TNFrefCollectionItem &ref : refs) {
     grupo(QStringLiteral("NFref"), u"B12a");
-    if (!ref.refNFe.isEmpty()) {
-      campo(T::tcEsp, u"B13", u"refNFe", 44, 44, kObr, base::digitsOnly(ref.refNFe),
-            u"Chave de acesso da NF-e referenciada");
-      if (!ValidarChave(base::digitsOnly(ref.refNFe)))
-        alerta("B13", "refNFe", "Chave de acesso da NF-e referenciada", kConteudoInvalido);
-    } else if (!ref.refNFeSig.isEmpty()) {
-      campo(T::tcEsp, u"B13a", u"refNFeSig", 44, 44, kObr, base::digitsOnly(ref.refNFeSig),
-            u"Chave de acesso da NF-e referenciada");
-    }
+    if (!ref.refNFe.isEmpty())
+      campos(ref, campos::kNFrefNFe);
+    else if (!ref.refNFeSig.isEmpty())
+      campos(ref, campos::kNFrefNFeSig);
     if (ref.RefNF.nNF > 0) {
       grupo(QStringLiteral("refNF"), u"B14");
-      campo(T::tcInt, u"B15", u"cUF", 2, 2, kObr, ref.RefNF.cUF, u"Código da UF do emitente");
-      campo(T::tcEsp, u"B16", u"AAMM", 4, 4, kObr, ref.RefNF.AAMM, u"Ano e Mês de emissão da NF-e");
+      campos(ref.RefNF, campos::kRefNFPeriodo);
       if (!ValidarAAMM(ref.RefNF.AAMM))
-        alerta("B16", "AAMM", "Ano e Mês de emissão da NF-e", QStringLiteral("Periodo inválido"));
+        alerta("B16", "AAMM", "Ano e Mês de emissão da NF-e", periodoInvalido);
       Gerador.wCampoCNPJ(QStringLiteral("B17"), ref.RefNF.CNPJ, TOcorrencia::Obrigatoria);
-      campo(T::tcInt, u"B18", u"mod", 2, 2, kObr, ref.RefNF.modelo, u"Modelo do Documento Fiscal");
+      campos(ref.RefNF, campos::kRefNFModelo);
       if (ref.RefNF.modelo != 1 && ref.RefNF.modelo != 2)
         alerta("B18", "mod", "Modelo do Documento Fiscal",
                QStringLiteral("Modelo de documento inválido"));
-      campo(T::tcInt, u"B19", u"serie", 1, 3, kObr, ref.RefNF.serie, u"Série do Documento Fiscal");
-      campo(T::tcInt, u"B20", u"nNF", 1, 9, kObr, ref.RefNF.nNF, u"Número do Documento Fiscal");
+      campos(ref.RefNF, campos::kRefNFNumero);
       grupo(QStringLiteral("/refNF"));
     }
     if (ref.RefNFP.nNF > 0) {
       grupo(QStringLiteral("refNFP"), u"B20a");
-      campo(T::tcInt, u"B20b", u"cUF", 2, 2, kObr, ref.RefNFP.cUF, u"Código da UF do emitente");
-      campo(T::tcEsp, u"B20c", u"AAMM", 4, 4, kObr, ref.RefNFP.AAMM,
-            u"Ano e Mês de emissão da NF-e");
+      campos(ref.RefNFP, campos::kRefNFPPeriodo);
       if (!ValidarAAMM(ref.RefNFP.AAMM))
-        alerta("B20c", "AAMM", "Ano e Mês de emissão da NF-e", QStringLiteral("Periodo inválido"));
+        alerta("B20c", "AAMM", "Ano e Mês de emissão da NF-e", periodoInvalido);
       Gerador.wCampoCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), ref.RefNFP.CNPJCPF);
-      campo(T::tcStr, u"B20f", u"IE", 1, 14, kObr, inscricao(ref.RefNFP.IE), u"IE do emitente");
-      campo(T::tcStr, u"B20f", u"mod", 2, 2, kObr, ref.RefNFP.modelo,
-            u"Modelo do Documento Fiscal");
-      campo(T::tcInt, u"B20g", u"serie", 1, 3, kObr, ref.RefNFP.serie,
-            u"Série do Documento Fiscal");
-      campo(T::tcInt, u"B20h", u"nNF", 1, 9, kObr, ref.RefNFP.nNF, u"Número do Documento Fiscal");
+      campo(campos::kRefNFPIE[0], inscricao(ref.RefNFP.IE), {});
+      campos(ref.RefNFP, campos::kRefNFPNumero);
       grupo(QStringLiteral("/refNFP"));
     }
     if (!ref.refCTe.isEmpty())
-      campo(T::tcEsp, u"B20i", u"refCTe", 44, 44, kObr, base::digitsOnly(ref.refCTe),
-            u"Chave de acesso do CT-e referenciado");
+      campos(ref, campos::kNFrefCTe);
     if (!ref.RefECF.nCOO.isEmpty()) {
       grupo(QStringLiteral("refECF"), u"B20j");
-      campo(T::tcStr, u"B20k", u"mod", 2, 2, kObr, Codigo(ref.RefECF.modelo),
-            u"Modelo do Documento Fiscal");
-      campo(T::tcInt, u"B20l", u"nECF", 3, 3, kObr, ref.RefECF.nECF.toInt(),
-            u"Número de ordem sequencial do ECF");
-      campo(T::tcInt, u"B20m", u"nCOO", 6, 6, kObr, ref.RefECF.nCOO.toInt(),
-            u"Número do Contador de Ordem de Operação");
+      campos(ref.RefECF, campos::kRefECFModelo);
+      campo(campos::kRefECFNumeros[0], ref.RefECF.nECF.toInt(), {});
+      campo(campos::kRefECFNumeros[1], ref.RefECF.nCOO.toInt(), {});
       grupo(QStringLiteral("/refECF"));
     }
     grupo(QStringLiteral("/NFref"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TextConversion.h"
 #include "nfe_engine/ConfiguracoesEnums.h"
 #include "nfe_engine/Gerador.h"
 #include "nfe_engine/NFe.h"
@@ -80,6 +81,13 @@ private:
     const QString comPrefixo =
         prefixoId.isEmpty() ? QString() : prefixoId.toString().append(QStringView(c.id));
     const QStringView id = prefixoId.isEmpty() ? QStringView(c.id) : QStringView(comPrefixo);
+    if constexpr (std::is_same_v<V, QString>)
+      if (c.forma == TFormaCampo::Digitos)
+        return campoEscrito(c, base::digitsOnly(valor), id);
+    campoEscrito(c, valor, id);
+  }
+  template <typename S, typename... M, typename V>
+  void campoEscrito(const TCampoGrupo<S, M...> &c, const V &valor, QStringView id) {
     if constexpr (std::is_enum_v<V>)
       campo(c.tipo, id, c.tag, c.min, c.max, c.ocorrencias, Codigo(valor), c.descricao);
     else if constexpr (std::is_same_v<V, base::TDateTime>)

@@ -304,6 +304,36 @@ TEST(NFeW, TechnicalResponsibleSecurityCode) {
                      "CI8=</hashCSRT></infRespTec>")));
 }
 
+// A code typed with punctuation is written in digits and checked as written; a pre-2.00 layout
+// writes unit values with four places.
+TEST(NFeW, CodesAreWrittenInDigitsAndCheckedAsWritten) {
+  TNFe nfe = documento();
+  TProd &p = nfe.Det[0].Prod;
+  p.CEST = QStringLiteral("10.035.00");
+  p.CFOP = QStringLiteral("6.102");
+  nfe.Transp.retTransp.vServ = C("20");
+  nfe.Transp.retTransp.CFOP = QStringLiteral("5.353");
+  nfe.Transp.retTransp.cMunFG = 3550308;
+  nfe.Ide.NFref.New().refNFe =
+      QStringLiteral("3526.0312.3456.7800.0195.5500.1000.0012.3411.2345.6794");
+  nfe.Ide.NFref.New().refNFe = QStringLiteral("35260312345678000195550010000012341123456790");
+  Escrita e = escrever(nfe);
+  EXPECT_TRUE(e.xml.contains(QStringLiteral("<CEST>1003500</CEST>")));
+  EXPECT_TRUE(e.xml.contains(QStringLiteral("<CFOP>6102</CFOP>")));
+  EXPECT_TRUE(e.xml.contains(QStringLiteral("<CFOP>5353</CFOP><cMunFG>3550308</cMunFG>")));
+  EXPECT_TRUE(
+      e.xml.contains(QStringLiteral("<refNFe>") + kChaveDoExemplo + QStringLiteral("</refNFe>")));
+  ASSERT_EQ(e.alertas.size(), 1) << e.alertas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(e.alertas[0].contains(
+      QStringLiteral("ID:B13/refNFe(Chave de acesso da NF-e referenciada) - Conteúdo inválido")));
+
+  TNFe antiga = documento();
+  antiga.infNFe.Versao = 1.10;
+  antiga.Det[0].Prod.vUnCom = 33.333333;
+  e = escrever(antiga);
+  EXPECT_TRUE(e.xml.contains(QStringLiteral("<vUnCom>33.3333</vUnCom>")));
+}
+
 TEST(NFeW, OccurrenceLimitsRaiseAlerts) {
   TNFe nfe = documento();
   for (int i = 0; i < 11; ++i)
