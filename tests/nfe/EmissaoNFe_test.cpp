@@ -1,5 +1,6 @@
 #include "SefazSimProcess.h"
 #include "VendaTeste.h"
+#include "base/Exception.h"
 #include "nfe/EmissaoNFe.h"
 #include "nfe/PendenciaNFe.h"
 #include "platform/InstallationSettings.h"
@@ -69,6 +70,7 @@ protected:
     return linha(crm.ZConnection1, "SELECT EmitiuNFe FROM VendasItens")[0].toString();
   }
   int numeroNF() { return linha(kolt.ZConnection1, "SELECT NumeroNF FROM NumeroNF")[0].toInt(); }
+  int lotesRecebidos() { return sim->requests().filter(QStringLiteral("NFeAutorizacao4")).size(); }
 
   platform::InstallationSettings anterior = platform::InstallationSettings::current();
   std::optional<testing::SefazSimProcess> sim;
@@ -181,6 +183,108 @@ TEST_F(EmissaoNFeTest, WithoutAnAnswerTheNFeIsPendingUntilItsKeyIsAnswered) {
   EXPECT_TRUE(lerPendencias().empty());
   EXPECT_TRUE(emissao.empresaLiberada(1));
   EXPECT_EQ(numeroNF(), 320);
+}
+
+// The schema refuses a CFOP outside its list while the field writer, which checks only that it
+// has four digits, raises no alert: the recorded reason is empty and the products follow it.
+TEST_F(EmissaoNFeTest, ASchemaMessageWithoutAnAlertRecordsAnEmptyReasonAndTheProducts) {
+  inserir(kolt.ZConnection1, "NatOperacao", {{"CodFiscalOP", "4.102"}, {"NatOperacao", "VENDA"}});
+  crm.ZConnection1.execute("UPDATE VendasItens SET CFOP = '4.102'");
+  kolt.FDMemVendasItens.First();
+  kolt.FDMemVendasItens.Edit();
+  kolt.FDMemVendasItens.FieldByName(QStringLiteral("CFOP")).setAsString("4.102");
+  kolt.FDMemVendasItens.Post();
+  sefaz({"100"});
+  ASSERT_EQ(emitir(), ResultadoEmissao::Registrada) << erros.join('\n').toStdString();
+  const QString motivo =
+      linha(crm.ZConnection1, "SELECT Motivo FROM NFNaoEmitidas WHERE NumeroVenda = 500")[0]
+          .toString();
+  EXPECT_EQ(motivo, "\rProdutos com problemas:\r\rP1\r");
+  // The refusal is the schema's, on the CFOP, with no alert of the writer in it.
+  try {
+    md.MotorNFe1.NotasFiscais.Validar();
+    ADD_FAILURE() << "o schema aceitou o CFOP 4102";
+  } catch (const base::Exception &e) {
+    EXPECT_TRUE(e.message().contains("CFOP")) << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains("TAG:")) << e.message().toStdString();
+  }
+  EXPECT_EQ(flag(), "N");
+  EXPECT_EQ(numeroNF(), 320);
+  EXPECT_EQ(lotesRecebidos(), 0);
+  ASSERT_EQ(tentativas.size(), 1u);
+  EXPECT_EQ(tentativas[0].situacao, "inválida");
+  EXPECT_TRUE(copias.isEmpty());
+  EXPECT_TRUE(lerPendencias().empty());
+}
+
+// A customer missing in KOLT is inserted from the document's recipient on the first NF-e; the
+// second NF-e of the same CPF_CNPJ finds that row and inserts none.
+TEST_F(EmissaoNFeTest, AMissingKoltCustomerIsInsertedOnceAndFoundByTheNextNFe) {
+  cliente["Nome"] = "Cliente Teste SA";
+  cliente["Complemento_NF"] = "sala 4";
+  sefaz({"225"});
+  ASSERT_EQ(emitir(), ResultadoEmissao::Registrada);
+  ASSERT_EQ(emitir(), ResultadoEmissao::Registrada);
+  EXPECT_EQ(lotesRecebidos(), 2);
+  const auto r = kolt.ZConnection1.execute(
+      "SELECT CodCliente, Nome, InscSuframa, InscEstadual, IndInscEstadual, Tipo, UF_NF, Cep_NF, "
+      "Complemento_NF, Bairro_NF, Cidade_NF, CodMunicipio_NF FROM CadClientes WHERE CPF_CNPJ = "
+      "'99.887.766/0001-05'");
+  ASSERT_EQ(r.rows.size(), 1u);
+  const QVariantList &c = r.rows[0];
+  EXPECT_EQ(c[1].toString(), "CLIENTE TESTE SA");
+  EXPECT_EQ(c[2].toString(), "");
+  EXPECT_EQ(c[3].toString(), "110042490114");
+  EXPECT_EQ(c[4].toString(), "1-CONTRIBUINTE DE ICMS");
+  EXPECT_EQ(c[5].toString(), "J");
+  EXPECT_EQ(c[6].toString(), "SP");
+  EXPECT_EQ(c[7].toString(), "01310100");
+  EXPECT_EQ(c[8].toString(), "SALA 4");
+  EXPECT_EQ(c[9].toString(), "BELA VISTA");
+  EXPECT_EQ(c[10].toString(), "SAO PAULO");
+  EXPECT_EQ(c[11].toString(), "3550308");
+  EXPECT_EQ(kolt.ProximoCodCliente, c[0].toInt());
+  EXPECT_EQ(linha(kolt.ZConnection1, "SELECT COUNT(*) FROM CadClientes")[0].toInt(), 1);
+}
+
+// A second sale of the customer on the same day with the same total as an NF-e already in KOLT
+// is not sent: the message names the first number and the double receives one batch only.
+TEST_F(EmissaoNFeTest, ASecondSaleOfTheSameDayAndTotalIsNotSent) {
+  sefaz({"100"});
+  ASSERT_EQ(emitir(), ResultadoEmissao::Emitida) << erros.join('\n').toStdString();
+  ASSERT_EQ(lotesRecebidos(), 1);
+  // The sale as the copy into KOLT leaves it.
+  const nfe_engine::TNFe &primeira = md.MotorNFe1.NotasFiscais.Items(0).NFe;
+  const int codCliente = linha(kolt.ZConnection1, "SELECT CodCliente FROM CadClientes")[0].toInt();
+  inserir(kolt.ZConnection1, "Vendas",
+          {{"NumeroVenda", 1},
+           {"CodEmpresa", 1},
+           {"NumeroNFe", primeira.Ide.nNF},
+           {"NumeroCli", codCliente},
+           {"DataEmissao", QDate(2026, 3, 10)},
+           {"TotalGeral", primeira.Total.ICMSTot.vNF.toPlainText()}});
+
+  // The next sale of the same customer, the same items and total.
+  Colunas segunda = venda;
+  segunda["NumeroVenda"] = 501;
+  inserir(crm.ZConnection1, "Vendas", segunda);
+  crm.ZConnection1.execute(
+      "INSERT INTO VendasItens (NumeroVenda, NumeroLanc, CodGrupo, CodProduto, "
+      "Descricao) SELECT 501, NumeroLanc, CodGrupo, CodProduto, Descricao "
+      "FROM VendasItens WHERE NumeroVenda = 500");
+  inserir(crm.ZConnection1, "VendasDet",
+          {{"NumeroVenda", 501}, {"Calculos", 2}, {"BenefFiscal", 0}, {"AliquotaFCP", "2"}});
+  abrir(crm.QyVendas, "SELECT * FROM Vendas WHERE NumeroVenda = 501");
+  comum.NumeroNFAtual = 322;
+  ASSERT_EQ(emitir(), ResultadoEmissao::Registrada) << erros.join('\n').toStdString();
+  EXPECT_EQ(comum.MensagemErroNFe, "Nota já emitida com o número: 321");
+  EXPECT_EQ(lotesRecebidos(), 1);
+  ASSERT_EQ(tentativas.size(), 2u);
+  EXPECT_EQ(tentativas[1].situacao, "já emitida");
+  EXPECT_EQ(numeroNF(), 321);
+  EXPECT_EQ(copias.size(), 1);
+  EXPECT_TRUE(lerPendencias().empty());
+  EXPECT_EQ(linha(crm.ZConnection1, "SELECT COUNT(*) FROM NFNaoEmitidas")[0].toInt(), 0);
 }
 
 } // namespace
