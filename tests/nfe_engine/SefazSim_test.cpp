@@ -12,7 +12,8 @@ class SefazSim : public tarvio::testing::SefazSimClient {};
 } // namespace
 
 TEST_F(SefazSim, AuthorisesASignedNFeAndKnowsItAfterwards) {
-  SefazSimProcess sim(certificates_);
+  const QString keptLog = root_.path() + "/mantidas.log";
+  SefazSimProcess sim(certificates_, {.keptLog = keptLog});
   ASSERT_TRUE(sim.started()) << sim.error().toStdString();
   const QString nfe = signedNFe();
 
@@ -37,7 +38,16 @@ TEST_F(SefazSim, AuthorisesASignedNFeAndKnowsItAfterwards) {
   // The same NF-e sent again is a duplicate.
   const QString again = receipt(sim, field(submit(sim, nfe), "nRec"));
   EXPECT_TRUE(again.contains("<cStat>204</cStat>")) << again.toStdString();
-  EXPECT_EQ(sim.requests().size(), 6);
+  // Another NF-e with the same issuer, series and number is one too, under its own status.
+  const QString sameNumber =
+      receipt(sim, field(submit(sim, signedNFe({.cNF = "87654321"})), "nRec"));
+  EXPECT_TRUE(sameNumber.contains("<cStat>539</cStat>")) << sameNumber.toStdString();
+  EXPECT_EQ(sim.requests().size(), 8);
+
+  QFile kept(keptLog);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(kept.readAll()),
+            tarvio::testing::sampleAccessKey() + " 100 " + nProt + "\n");
 }
 
 TEST_F(SefazSim, RefusesBrokenSignaturesAndBatches) {

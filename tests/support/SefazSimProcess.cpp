@@ -30,6 +30,7 @@ QStringList arguments(const TestCertificates &certificates, const SefazSimScenar
   add("--answer-style", s.answerStyle);
   add("--tls", s.tls);
   add("--port", s.port > 0 ? QString::number(s.port) : QString());
+  add("--kept-log", s.keptLog);
   if (s.wrongDigest)
     args << "--wrong-digest";
   return args;

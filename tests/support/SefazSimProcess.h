@@ -17,8 +17,9 @@ struct SefazSimScenario {
   QString faultService{};                   // the service a transport fault hits; empty: all
   QString answerStyle{};                    // plain, prefixed or escaped
   bool wrongDigest = false;
-  QString tls{}; // "1.2" or "1.3" to allow only that version
-  int port = 0;  // 0: any free port
+  QString tls{};     // "1.2" or "1.3" to allow only that version
+  int port = 0;      // 0: any free port
+  QString keptLog{}; // file for a line "KEY CSTAT NPROT" per NF-e the double keeps
 };
 
 // The SEFAZ test double (tools/sefaz-sim) running on 127.0.0.1 for one test, with the server

@@ -3,6 +3,7 @@
 #include "SimScenario.h"
 #include "XmlSupport.h"
 
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
@@ -29,6 +30,10 @@ public:
   std::string retAutorizacao(const xmlNode *consReciNFe);
   std::string consultaProtocolo(const xmlNode *consSitNFe);
 
+  // From now on each NF-e the authority keeps (authorised or denied) adds a line "KEY CSTAT
+  // NPROT" to the file, written at once; false when it cannot be opened.
+  bool logKeptTo(const std::string &path);
+
 private:
   struct Batch {
     int pendingLeft = 0;
@@ -53,6 +58,9 @@ private:
   long long nextReceipt_ = 1;
   std::map<std::string, Batch> batches_;         // by receipt number
   std::map<std::string, Authorised> authorised_; // by access key
+  // The key kept for each issuer, model, series and number (key digits 7 to 34).
+  std::map<std::string, std::string> numbersTaken_;
+  std::ofstream keptLog_;
 };
 
 } // namespace sefazsim

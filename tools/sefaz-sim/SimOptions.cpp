@@ -11,7 +11,8 @@ const char *const usage =
     "usage: sefaz-sim --cert PEM --key PEM --client-ca PEM --schemas DIR [--host ADDR] [--port N]\n"
     "                 [--scenario 100|110|204|225|301|302|539|105|500|atraso|queda]\n"
     "                 [--reason TEXT] [--pending N] [--delay-ms N] [--fault-service NAME]\n"
-    "                 [--answer-style plain|prefixed|escaped] [--wrong-digest] [--tls 1.2|1.3]\n";
+    "                 [--answer-style plain|prefixed|escaped] [--wrong-digest] [--tls 1.2|1.3]\n"
+    "                 [--kept-log FILE]\n";
 
 namespace {
 
@@ -84,6 +85,11 @@ bool parseOptions(int argc, char **argv, SimOptions &o, std::string &problem) {
          return true;
        }},
       {"--answer-style", [&](const std::string &v) { return answerStyleByName(v, o.answerStyle); }},
+      {"--kept-log",
+       [&](const std::string &v) {
+         o.keptLog = v;
+         return true;
+       }},
       {"--tls",
        [&](const std::string &v) {
          o.tlsVersion = v;

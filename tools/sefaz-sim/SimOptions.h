@@ -20,6 +20,7 @@ struct SimOptions {
   AnswerStyle answerStyle = AnswerStyle::Plain;
   bool wrongDigest = false; // protocols carry a digVal that is not the NF-e's
   std::string tlsVersion;   // "1.2" or "1.3" to allow only that version
+  std::string keptLog;      // file getting a line per NF-e the authority keeps; empty: none
 };
 
 // Reads the command line; false with the reason when it is not usable.

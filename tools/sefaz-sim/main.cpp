@@ -182,6 +182,10 @@ int main(int argc, char **argv) {
     return 2;
   }
   SimAuthority authority(schemas, options.scenario, options.pending, options.wrongDigest);
+  if (!options.keptLog.empty() && !authority.logKeptTo(options.keptLog)) {
+    std::cerr << "cannot write " << options.keptLog << "\n";
+    return 2;
+  }
 
   httplib::SSLServer server([&](SSL_CTX &ctx) { return configureTls(ctx, options); });
   if (!server.is_valid()) {
