@@ -2,7 +2,8 @@
 # cycle-vendas.sh N FIRST: SQL for N pending sales numbered from FIRST, on the demo's companies
 # and customers (scripts/demo/), in a mix like a working day's: most on one company (normal or
 # simplified regime), a quarter split between companies 3 and 4, a fifth interstate, some with
-# freight and discount, 0 to 3 instalments each.
+# freight and discount, 0 to 3 instalments each. No two NF-e of one company to one customer have
+# the same total, which the ERP would take for a repeat of the day's invoice.
 set -euo pipefail
 n=$1
 first=$2
@@ -25,20 +26,38 @@ awk -v n="$n" -v first="$first" 'BEGIN {
     if (!dividida)
       printf "INSERT INTO VendasVendedor (NumeroVenda, CodEmpresa) VALUES (%d, %d);\n", v, company
     items = 1 + v % 3
+    split("", owner); split("", qty); split("", unit); split("", discount); split("", sum)
+    for (l = 1; l <= items; l++) {
+      owner[l] = dividida ? (l % 2 ? 3 : 4) : company
+      qty[l] = 1 + (v + l) % 9
+      unit[l] = 5 + ((v * 7 + l * 13) % 200) + 0.5
+      discount[l] = (kind % 6 == 3 && l == 1) ? 2 : 0
+    }
+    # Each NF-e of the sale: its first item costs a cent more while its total is one already seen.
+    for (l = 1; l <= items; l++) {
+      if (owner[l] in sum) continue
+      for (;;) {
+        t = dividida ? 0 : freight
+        for (k = 1; k <= items; k++)
+          if (owner[k] == owner[l]) t += qty[k] * unit[k] - discount[k]
+        key = sprintf("%d/%d/%.2f", owner[l], customer, t)
+        if (!(key in seen)) break
+        unit[l] += 0.01
+      }
+      seen[key] = 1
+      sum[owner[l]] = t
+    }
     total = 0
     for (l = 1; l <= items; l++) {
-      qty = 1 + (v + l) % 9
-      unit = 5 + ((v * 7 + l * 13) % 200) + 0.5
-      value = qty * unit
-      discount = (kind % 6 == 3 && l == 1) ? 2 : 0
+      value = qty[l] * unit[l]
       product = dividida ? (l % 2 ? "P-500" : "F-40") : sprintf("X-%d", l)
       cst = (dividida ? (l % 2 ? "000" : "0102") : (company == 1 ? "000" : "0102"))
       printf "%s(%d, %d, CURRENT_DATE, \x27%s\x27, \x27%s\x27, \x27Produto %d\x27, \x27UN\x27, " \
              "\x27%s\x27, \x277318.15.00\x27, \x27%s\x27, %d, %d, %.2f, %.2f, 0, %d, 0, %.2f);\n",
              item, v, l, dividida ? (l % 2 ? "FIXACAO" : "FERRAM") : "GERAL", product, l, cst, cfop,
-             qty, discount, unit, value, cst == "000" ? (interstate ? 12 : 18) : 0,
-             cst == "000" ? (value - discount) * (interstate ? 0.12 : 0.18) : 0
-      total += value - discount
+             qty[l], discount[l], unit[l], value, cst == "000" ? (interstate ? 12 : 18) : 0,
+             cst == "000" ? (value - discount[l]) * (interstate ? 0.12 : 0.18) : 0
+      total += value - discount[l]
     }
     parcels = dividida ? 0 : v % 4
     if (parcels > 0) {

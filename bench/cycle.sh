@@ -3,8 +3,8 @@
 # the demo's companies go through one `tarvio --headless --once` against the SEFAZ test double on
 # 127.0.0.1, with embedded Firebird. Prints, for 100 and for N (default 1000) sales, the total
 # time, the time per sale and the peak RSS, then the ratio of the per-sale time at N to that at
-# 100. While the program's NF-e builder is the stand-in that fails every NF-e, the figures are
-# those of the cycle without building, signing or transmitting, and the output says so.
+# 100. Each NF-e is built, signed, validated, transmitted, authorised and copied to KOLT, and
+# each instalment becomes a boleto, as in production.
 #
 #   bash bench/cycle.sh [N]
 set -euo pipefail
@@ -23,7 +23,16 @@ run() { # sales: one cycle over that many; sets elapsed (s), rss (kB) and summar
 DELETE FROM VendasItens; DELETE FROM VendasVendedor; DELETE FROM VendasFatura;
 DELETE FROM VendasTransp; DELETE FROM ErrosGerais; DELETE FROM NFNaoEmitidas;
 DELETE FROM VendasChaveProtNFe; DELETE FROM CtrlBoleto; DELETE FROM VendasArqTXTBoleto;
-DELETE FROM VendasArqPDFBoleto; DELETE FROM VendasLogMov; DELETE FROM Vendas; COMMIT;
+DELETE FROM VendasArqPDFBoleto; DELETE FROM VendasLogMov; DELETE FROM VendasXMLNFe;
+DELETE FROM CtrlFaturamento; DELETE FROM Vendas; COMMIT;
+SQL
+  # KOLT forgets the copies too, or the ERP's same-day repeat check would take each sale of the
+  # second run for one already invoiced.
+  isql "$kolt_db" <<'SQL' >/dev/null
+DELETE FROM VendasItens; DELETE FROM VendasCodFiscalOP; DELETE FROM VendasChaveProtNFe;
+DELETE FROM VendasDadosAdicionais; DELETE FROM VendasFatura; DELETE FROM VendasFaturaFormaPagto;
+DELETE FROM VendasTransp; DELETE FROM VendasXMLNFe; DELETE FROM CtrlFaturamento;
+DELETE FROM ContaCorrente; DELETE FROM Vendas; COMMIT;
 SQL
   bash bench/cycle-vendas.sh "$count" 10001 | isql "$crm_db"
   local out=$root/ciclo-$count
@@ -32,14 +41,16 @@ SQL
   elapsed=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0;
     for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$out.time")
   rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$out.time")
+  cpu=$(awk -F': ' '/(User|System) time \(seconds\)/ { s += $2 } END { print s }' "$out.time")
   summary=$(grep '^Resumo do ciclo' "$out.log")
-  standin=$(grep -c '^GerarXMLNFe: ' "$out.log" || true)
 }
 
 report() { # sales
-  awk -v n="$1" -v s="$elapsed" -v kb="$rss" 'BEGIN {
+  awk -v n="$1" -v s="$elapsed" -v kb="$rss" -v c="$cpu" 'BEGIN {
     printf "%5d vendas: %7.2f s no total, %6.2f ms por venda, pico de memória %d MB\n",
-      n, s, s * 1000 / n, kb / 1024 }'
+      n, s, s * 1000 / n, kb / 1024
+    printf "             CPU do programa (usuário + sistema): %.2f s, %.2f ms por venda\n",
+      c, c * 1000 / n }'
   echo "             $summary"
 }
 
@@ -52,7 +63,3 @@ report "$n"
 awk -v n="$n" -v a="$small" -v b="$large" \
   'BEGIN { printf "Razão do tempo por venda, %d / 100: %.2f\n", n, (b / n) / (a / 100) }'
 echo "Pedidos atendidos pela SEFAZ de teste: $(($(wc -l <"$root/sefaz-sim/pedidos.log") - 1))"
-if [ "$standin" -gt 0 ]; then
-  echo "Atenção: o gerador da NF-e do programa é o substituto, que recusa cada NF-e"
-  echo "($standin chamadas); estes números medem o ciclo sem gerar, assinar nem transmitir NF-e."
-fi

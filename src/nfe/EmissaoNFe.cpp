@@ -12,6 +12,7 @@
 #include "nfe/ComandoSql.h"
 #include "nfe/GerarXMLNFe.h"
 #include "nfe/NFNaoEmitidas.h"
+#include "nfe/NumeracaoNFe.h"
 #include "nfe/PassosAutorizada.h"
 #include "nfe/PontoDeParada.h"
 #include "nfe/ResultadoNFe.h"
@@ -36,6 +37,9 @@ const QString kSemConexaoResposta =
 const QString kVersaoProc = QStringLiteral("4.00");
 // The authority does not know the key: nothing was issued under it.
 constexpr int kNaoConsta = 217;
+// Each loss costs a rebuild and a signature only; so many in a row mean the row is not moving as
+// two copies move it.
+constexpr int kLimiteNumeroDisputado = 20;
 
 QString textoDoErro(const std::exception &e) {
   if (const auto *b = dynamic_cast<const base::Exception *>(&e))
@@ -87,16 +91,27 @@ ResultadoEmissao TEmissaoNFe::GerarXMLNFe(const std::optional<ParteDaVenda> &par
   for (const ItemDaNFe &item : itensDaTabela(ambiente_.kolt.FDMemVendasItens))
     registro.Lancamentos << item.NumeroLanc;
 
-  for (int tentativa = 1;; ++tentativa) {
+  int usados = 0;
+  int disputados = 0;
+  for (;;) {
     NotaFiscal &nota =
         TGerarXMLNFe({ambiente_.crm, ambiente_.kolt, ambiente_.componentes, comum, parte})
             .GerarXMLNFe();
     registro.NumeroNFe = nota.NFe.Ide.nNF;
     registro.Serie = nota.NFe.Ide.serie;
     const Final fim = finalizar(nota, registro);
+    if (fim.numeroDisputado) {
+      if (++disputados >= kLimiteNumeroDisputado)
+        throw base::Exception(QStringLiteral("A numeração da empresa %1 foi tomada por outra "
+                                             "cópia do programa %2 vezes seguidas.")
+                                  .arg(registro.CodEmpresa)
+                                  .arg(disputados));
+      avancarNumero();
+      continue;
+    }
     if (!fim.numeroUsado)
       return fim.resultado;
-    if (tentativa >= limiteNumeroUsado_) {
+    if (++usados >= limiteNumeroUsado_) {
       registrarNaoEmitida(ambiente_.crm, registro.NumeroVenda, registro.NumeroCli,
                           registro.CodEmpresa, fim.motivo,
                           itensDaTabela(ambiente_.kolt.FDMemVendasItens));
@@ -106,18 +121,12 @@ ResultadoEmissao TEmissaoNFe::GerarXMLNFe(const std::optional<ParteDaVenda> &par
   }
 }
 
-// The number was used: the next one is stored at once, so it is never offered again.
+// The number was used, here or by another copy of the program: it is stored at once, so it is
+// never offered again, and the next free one is read.
 void TEmissaoNFe::avancarNumero() {
   comum::Comum &comum = ambiente_.comum;
-  data::TTable &t = ambiente_.kolt.TbNumeroNF;
-  t.Open();
-  if (!t.Locate(QStringLiteral("CodEmpresa"), {comum.CodEmpresaAtual}))
-    throw base::Exception(
-        QStringLiteral("Empresa %1 sem numeração de NF-e em NumeroNF.").arg(comum.CodEmpresaAtual));
-  t.Edit();
-  t.FieldByName(QStringLiteral("NumeroNF")).setAsInteger(comum.NumeroNFAtual + 1);
-  t.Post();
-  comum.NumeroNFAtual = comum.NumeroNFAtual + 1;
+  comum.NumeroNFAtual =
+      proximoNumeroNFe(ambiente_.kolt, comum.CodEmpresaAtual, comum.NumeroNFAtual);
   comum.MensagemErroNFe.clear();
 }
 
@@ -159,6 +168,13 @@ TEmissaoNFe::Final TEmissaoNFe::finalizar(NotaFiscal &nota, const PendenciaNFe &
     return {};
   }
 
+  // The number is taken only now, so an invalid NF-e or a duplicate costs none; another copy of
+  // the program that took it first has the NF-e built again with the next one.
+  if (!tomarNumeroNFe(ambiente_.kolt, registro.CodEmpresa, registro.NumeroNFe)) {
+    Final fim;
+    fim.numeroDisputado = true;
+    return fim;
+  }
   // From here the NF-e may exist at the authority: its record is on disk before it leaves.
   gravarPendencia(registro, nota.XMLAssinado);
   pontoDeParada("antes-envio");
@@ -202,6 +218,7 @@ TEmissaoNFe::Final TEmissaoNFe::finalizar(NotaFiscal &nota, const PendenciaNFe &
                                         QStringLiteral("</xMotivo></infProt>")),
                       itens);
   removerPendencia(registro.Chave);
+  devolverNumeroNFe(ambiente_.kolt, registro.CodEmpresa, registro.NumeroNFe);
   relatar(registro, cStat, QStringLiteral("rejeitada"));
   return {};
 }
@@ -294,6 +311,7 @@ bool TEmissaoNFe::resolver(const PendenciaNFe &registro) {
     }
     if (cStat == kNaoConsta) {
       removerPendencia(registro.Chave);
+      devolverNumeroNFe(ambiente_.kolt, registro.CodEmpresa, registro.NumeroNFe);
       relatar(registro, cStat, QStringLiteral("não consta na SEFAZ"));
       return true;
     }
@@ -302,6 +320,7 @@ bool TEmissaoNFe::resolver(const PendenciaNFe &registro) {
                           registro.CodEmpresa, consulta.protNFe.xMotivo,
                           itensDaVenda(ambiente_.crm, registro.NumeroVenda, registro.Lancamentos));
       removerPendencia(registro.Chave);
+      devolverNumeroNFe(ambiente_.kolt, registro.CodEmpresa, registro.NumeroNFe);
       relatar(registro, cStat, QStringLiteral("rejeitada"));
       return true;
     }

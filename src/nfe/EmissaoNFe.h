@@ -47,6 +47,7 @@ private:
   // The end of one document: NumeroUsado asks for the next number, with the authority's reason.
   struct Final {
     bool numeroUsado = false;
+    bool numeroDisputado = false; // another copy of the program took the number first
     ResultadoEmissao resultado = ResultadoEmissao::Registrada;
     QString motivo;
   };

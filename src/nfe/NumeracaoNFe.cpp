@@ -1,6 +1,8 @@
 #include "nfe/NumeracaoNFe.h"
 
 #include "base/DateTime.h"
+#include "base/Exception.h"
+#include "data/DatabaseError.h"
 #include "data/ModuloDados_KOLT.h"
 #include "data/SalesStates.h"
 #include "nfe/ComandoSql.h"
@@ -50,14 +52,43 @@ bool posicionarNumeroNF(data::TMD_KOLT &kolt, int codEmpresa, NumeracaoAusente a
   return t.Locate(kCodEmpresa, {codEmpresa});
 }
 
-int proximoNumeroNFe(data::TMD_KOLT &kolt, int ultimaEmitida) {
-  data::TTable &t = kolt.TbNumeroNF;
-  if (t.FieldByName(kNumeroNF).AsInteger() < ultimaEmitida) {
-    t.Edit();
-    t.FieldByName(kNumeroNF).setAsInteger(ultimaEmitida);
-    t.Post();
+void elevarNumeroNF(data::TMD_KOLT &kolt, int codEmpresa, int numero) {
+  kolt.ZConnection1.execute(
+      QStringLiteral("UPDATE NumeroNF SET NumeroNF = ? WHERE CodEmpresa = ? AND NumeroNF < ?"),
+      {numero, codEmpresa, numero});
+}
+
+int proximoNumeroNFe(data::TMD_KOLT &kolt, int codEmpresa, int ultimaEmitida) {
+  elevarNumeroNF(kolt, codEmpresa, ultimaEmitida);
+  const data::ResultSet r = kolt.ZConnection1.execute(
+      QStringLiteral("SELECT NumeroNF FROM NumeroNF WHERE CodEmpresa = ?"), {codEmpresa});
+  if (r.rows.empty())
+    throw base::Exception(
+        QStringLiteral("Empresa %1 sem numeração de NF-e em NumeroNF.").arg(codEmpresa));
+  return r.rows[0][0].toInt() + 1;
+}
+
+bool tomarNumeroNFe(data::TMD_KOLT &kolt, int codEmpresa, int numero) {
+  try {
+    return kolt.ZConnection1
+               .execute(
+                   QStringLiteral(
+                       "UPDATE NumeroNF SET NumeroNF = ? WHERE CodEmpresa = ? AND NumeroNF = ?"),
+                   {numero, codEmpresa, numero - 1})
+               .rowsAffected == 1;
+  } catch (const data::ELockConflict &) {
+    return false;
   }
-  return t.FieldByName(kNumeroNF).AsInteger() + 1;
+}
+
+void devolverNumeroNFe(data::TMD_KOLT &kolt, int codEmpresa, int numero) {
+  try {
+    kolt.ZConnection1.execute(
+        QStringLiteral("UPDATE NumeroNF SET NumeroNF = ? WHERE CodEmpresa = ? AND NumeroNF = ?"),
+        {numero - 1, codEmpresa, numero});
+  } catch (const data::ELockConflict &) {
+    // The other copy is taking the next number at this moment: this one stays unused.
+  }
 }
 
 } // namespace tarvio::nfe

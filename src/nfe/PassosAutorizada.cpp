@@ -8,6 +8,7 @@
 #include "data/ModuloDados_KOLT.h"
 #include "data/SalesStates.h"
 #include "nfe/ComandoSql.h"
+#include "nfe/NumeracaoNFe.h"
 #include "nfe/PontoDeParada.h"
 #include "nfe/ResultadoNFe.h"
 #include "nfe_engine/NFe.h"
@@ -21,7 +22,6 @@ namespace tarvio::nfe {
 namespace {
 
 const QString kCodEmpresa = QStringLiteral("CodEmpresa");
-const QString kNumeroNF = QStringLiteral("NumeroNF");
 const QString kComodato = QStringLiteral("COMODATO");
 
 // The file the engine wrote with the protocol, when it is there; else the text held (the engine
@@ -113,17 +113,6 @@ void gravarChaveProtocolo(data::TMD_CRM &crm, const PendenciaNFe &r, const QStri
   t.Close();
 }
 
-// Never backwards: a number already past this one stays.
-void consumirNumero(data::TMD_KOLT &kolt, int codEmpresa, int numeroNFe) {
-  data::TTable &t = kolt.TbNumeroNF;
-  t.Open();
-  if (!t.Locate(kCodEmpresa, {codEmpresa}) || t.FieldByName(kNumeroNF).AsInteger() >= numeroNFe)
-    return;
-  t.Edit();
-  t.FieldByName(kNumeroNF).setAsInteger(numeroNFe);
-  t.Post();
-}
-
 // The first loan item of the sale names the customer's loan record by field 2 of its
 // description; a description without a number there raises the conversion error.
 void marcarComodato(data::TMD_CRM &crm, const PendenciaNFe &r) {
@@ -180,7 +169,7 @@ PassosFeitos executarPassosAutorizada(boleto::AmbienteBoleto &ambiente, const Co
               data::crm::EmitiuNFeSim);
   apagarNaoEmitida(crm, r.NumeroVenda, r.CodEmpresa);
   gravarChaveProtocolo(crm, r, nota.nfe.procNFe.nProt);
-  consumirNumero(ambiente.kolt, r.CodEmpresa, r.NumeroNFe);
+  elevarNumeroNF(ambiente.kolt, r.CodEmpresa, r.NumeroNFe);
   pontoDeParada("apos-numero");
   // A loan description without its number must not keep an authorised NF-e pending for ever.
   try {

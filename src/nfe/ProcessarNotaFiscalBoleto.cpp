@@ -270,7 +270,7 @@ QString TProcessarNotaFiscalBoleto::prepararEmpresa(int codEmpresa, NumeracaoAus
       comum::firstDigit(empresas.FieldByName(QStringLiteral("RegimeTributario")).AsString(), 1);
   comum_.CarregarDadosEmpresa(kolt_);
   comum_.CodEmpresaAtual = codEmpresa;
-  comum_.NumeroNFAtual = proximoNumeroNFe(kolt_, ultimaNFeRecente(kolt_, codEmpresa));
+  comum_.NumeroNFAtual = proximoNumeroNFe(kolt_, codEmpresa, ultimaNFeRecente(kolt_, codEmpresa));
   return QString();
 }
 

@@ -6,6 +6,7 @@
 #include "boleto/GerarBoletoNFe.h"
 #include "common/Comum.h"
 #include "common/TextRoutines.h"
+#include "data/DatabaseError.h"
 #include "data/ModuloDados_CRM.h"
 #include "data/ModuloDados_Comum.h"
 #include "data/ModuloDados_KOLT.h"
@@ -15,9 +16,15 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 namespace tarvio::replication {
 
 namespace {
+
+constexpr int kTentativasDeCopia = 5;
+constexpr int kPausaEntreTentativasMs = 50;
 
 using boleto::abrirConsulta;
 using boleto::executarComando;
@@ -513,13 +520,9 @@ QString lerArquivo(const QString &caminho) {
   return QString::fromUtf8(arquivo.readAll());
 }
 
-} // namespace
-
-ResultadoCopia copiarNFeKolt(boleto::AmbienteBoleto &ambiente, const TNFe &nfe, const QString &xml,
-                             const VendaCrm &venda) {
-  if (nfe.Ide.nNF <= 0 || nfe.procNFe.chNFe.isEmpty() ||
-      !doEmitente(nfe, ambiente.comum.DadosEmpresa))
-    return ResultadoCopia::Ignorado;
+// One attempt in one transaction over both databases.
+ResultadoCopia copiarUmaVez(boleto::AmbienteBoleto &ambiente, const TNFe &nfe, const QString &xml,
+                            const VendaCrm &venda) {
   data::UnitOfWork unidade(ambiente.kolt.ZConnection1, ambiente.crm.ZConnection1);
   CopiaNFe copia(ambiente, nfe, venda);
   if (copia.jaCopiado())
@@ -536,6 +539,26 @@ ResultadoCopia copiarNFeKolt(boleto::AmbienteBoleto &ambiente, const TNFe &nfe, 
     throw;
   }
   return ResultadoCopia::Copiado;
+}
+
+} // namespace
+
+ResultadoCopia copiarNFeKolt(boleto::AmbienteBoleto &ambiente, const TNFe &nfe, const QString &xml,
+                             const VendaCrm &venda) {
+  if (nfe.Ide.nNF <= 0 || nfe.procNFe.chNFe.isEmpty() ||
+      !doEmitente(nfe, ambiente.comum.DadosEmpresa))
+    return ResultadoCopia::Ignorado;
+  // Another copy of the program copying an NF-e of the same customer holds its KOLT row until it
+  // commits; the attempt that meets it was rolled back whole, so it starts again.
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return copiarUmaVez(ambiente, nfe, xml, venda);
+    } catch (const data::ELockConflict &) {
+      if (tentativa >= kTentativasDeCopia)
+        throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPausaEntreTentativasMs * tentativa));
+    }
+  }
 }
 
 void EnviarDadosKolt(boleto::AmbienteBoleto &ambiente, const VendaCrm &venda) {

@@ -39,7 +39,8 @@ TEST_P(PipelineFaultTest, TheNFeStaysPendingUntilItsKeyIsAnsweredThenFinishesOnc
   EXPECT_EQ(chave.mid(25, 9).toInt(), 1001);
   EXPECT_TRUE(primeiro.out.contains("NF-e: venda 102 empresa 1 número 1001 status 0 (pendente)"))
       << primeiro.out.toStdString();
-  EXPECT_EQ(numeroNF(1), 1000);
+  // The pending NF-e holds its number: it was taken before the batch went out.
+  EXPECT_EQ(numeroNF(1), 1001);
   EXPECT_EQ(crmCount("SELECT COUNT(*) FROM VendasChaveProtNFe"), 0);
   EXPECT_EQ(koltCount("SELECT COUNT(*) FROM Vendas"), 0);
   EXPECT_EQ(crmCount("SELECT COUNT(*) FROM CtrlBoleto"), 0);

@@ -12,7 +12,8 @@ class SefazSim : public tarvio::testing::SefazSimClient {};
 } // namespace
 
 TEST_F(SefazSim, AuthorisesASignedNFeAndKnowsItAfterwards) {
-  SefazSimProcess sim(certificates_);
+  const QString protocolLog = root_.path() + "/protocolos.log";
+  SefazSimProcess sim(certificates_, {.protocolLog = protocolLog});
   ASSERT_TRUE(sim.started()) << sim.error().toStdString();
   const QString nfe = signedNFe();
 
@@ -37,7 +38,20 @@ TEST_F(SefazSim, AuthorisesASignedNFeAndKnowsItAfterwards) {
   // The same NF-e sent again is a duplicate.
   const QString again = receipt(sim, field(submit(sim, nfe), "nRec"));
   EXPECT_TRUE(again.contains("<cStat>204</cStat>")) << again.toStdString();
-  EXPECT_EQ(sim.requests().size(), 6);
+  // Another NF-e with the same issuer, series and number is one too, under its own status.
+  const QString sameNumber =
+      receipt(sim, field(submit(sim, signedNFe({.cNF = "87654321"})), "nRec"));
+  EXPECT_TRUE(sameNumber.contains("<cStat>539</cStat>")) << sameNumber.toStdString();
+  EXPECT_EQ(sim.requests().size(), 8);
+
+  // One protocol kept with its number; the two refusals carry none.
+  QFile log(protocolLog);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], tarvio::testing::sampleAccessKey() + " 100 " + nProt);
+  EXPECT_TRUE(lines[1].endsWith(" 204 -")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].endsWith(" 539 -")) << lines[2].toStdString();
 }
 
 TEST_F(SefazSim, RefusesBrokenSignaturesAndBatches) {

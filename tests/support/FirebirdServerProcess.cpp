@@ -165,7 +165,7 @@ bool FirebirdServerProcess::runSql(const QString &database, const QString &sql, 
                                    bool createDatabase) const {
   const QString target = QStringLiteral("localhost/%1:%2").arg(port_).arg(database);
   QString text = sql;
-  QStringList args = {"-q", "-user", "SYSDBA", "-password", password()};
+  QStringList args = {"-q", "-ch", "UTF8", "-user", "SYSDBA", "-password", password()};
   if (createDatabase)
     text = "create database '" + target + "' default character set LATIN1;\n" + sql;
   else

@@ -49,7 +49,7 @@ QString totals(int itens) {
 
 QString sampleAccessKey(const SampleNFe &nfe) {
   const QString key43 =
-      QStringLiteral("352405") + nfe.cnpjEmitente + QStringLiteral("55001000000123112345678");
+      QStringLiteral("352405") + nfe.cnpjEmitente + QStringLiteral("550010000001231") + nfe.cNF;
   return key43 + QString::number(keyCheckDigit(key43));
 }
 
@@ -59,7 +59,7 @@ QString sampleNFeXml(const SampleNFe &nfe) {
       nfe.declaracao ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") : QString();
   xml += QStringLiteral(
              "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" "
-             "versao=\"4.00\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA DE MERCADORIA"
+             "versao=\"4.00\"><ide><cUF>35</cUF><cNF>%4</cNF><natOp>VENDA DE MERCADORIA"
              "</natOp><mod>55</mod><serie>1</serie><nNF>123</nNF><dhEmi>2024-05-10T10:00:00-03:00"
              "</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpImp>"
              "<tpEmis>1</tpEmis><cDV>%2</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0"
@@ -73,7 +73,7 @@ QString sampleNFeXml(const SampleNFe &nfe) {
              "</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01002000</CEP>"
              "<cPais>1058</cPais><xPais>BRASIL</xPais></enderDest><indIEDest>9</indIEDest>"
              "</dest>")
-             .arg(key, key.right(1), nfe.cnpjEmitente);
+             .arg(key, key.right(1), nfe.cnpjEmitente, nfe.cNF);
   for (int n = 1; n <= nfe.itens; ++n)
     xml += item(n);
   xml += totals(nfe.itens);

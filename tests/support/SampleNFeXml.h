@@ -10,7 +10,8 @@ struct SampleNFe {
   int itens = 1;
   QString cnpjEmitente = QStringLiteral("11222333000181");
   QString infCpl = QStringLiteral("PEDIDO 42");
-  bool declaracao = true; // starts with the UTF-8 XML declaration
+  QString cNF = QStringLiteral("12345678"); // the key's random code; the number stays 123
+  bool declaracao = true;                   // starts with the UTF-8 XML declaration
 };
 
 QString sampleNFeXml(const SampleNFe &nfe = {});

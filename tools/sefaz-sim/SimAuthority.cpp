@@ -25,6 +25,9 @@ std::string nowBrasilia() {
   return text;
 }
 
+// The issuer's CNPJ, model, series and number: what no two kept NF-e share.
+std::string numberOfKey(const std::string &key) { return key.substr(6, 28); }
+
 std::string element(const char *name, const std::string &value) {
   return std::string("<") + name + ">" + escapeXml(value) + "</" + name + ">";
 }
@@ -133,6 +136,8 @@ std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb,
     outcome = *broken;
   else if (const auto previous = authorised_.find(key); previous != authorised_.end())
     outcome = {204, "Rejeição: Duplicidade de NF-e", false};
+  else if (numbersTaken_.count(numberOfKey(key)))
+    outcome = {539, "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso", false};
 
   const std::string nProt = outcome.withProtocol ? drawProtocolNumber(key.substr(0, 2)) : "";
   std::string inner = element("tpAmb", tpAmb) + element("verAplic", verAplic) +
@@ -145,8 +150,10 @@ std::string SimAuthority::protocolFor(xmlNode *nfe, const std::string &tpAmb,
   const std::string idAttribute = nProt.empty() ? "" : " Id=\"ID" + nProt + "\"";
   const std::string protNFe =
       "<protNFe versao=\"4.00\"><infProt" + idAttribute + ">" + inner + "</infProt></protNFe>";
-  if (outcome.withProtocol)
+  if (outcome.withProtocol) {
     authorised_[key] = {outcome.cStat, outcome.xMotivo, protNFe};
+    numbersTaken_[numberOfKey(key)] = key;
+  }
   // Flushed at once: the tests read it while the double runs.
   if (protocolLog_ != nullptr) {
     std::fprintf(protocolLog_, "%s %d %s\n", key.c_str(), outcome.cStat,

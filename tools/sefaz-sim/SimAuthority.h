@@ -33,6 +33,8 @@ public:
   std::string retAutorizacao(const xmlNode *consReciNFe);
   std::string consultaProtocolo(const xmlNode *consSitNFe);
 
+  // From now on each NF-e the authority keeps (authorised or denied) adds a line "KEY CSTAT
+
 private:
   struct Batch {
     int pendingLeft = 0;
@@ -60,6 +62,8 @@ private:
   long long nextReceipt_ = 1;
   std::map<std::string, Batch> batches_;         // by receipt number
   std::map<std::string, Authorised> authorised_; // by access key
+  // The key kept for each issuer, model, series and number (key digits 7 to 34).
+  std::map<std::string, std::string> numbersTaken_;
 };
 
 } // namespace sefazsim

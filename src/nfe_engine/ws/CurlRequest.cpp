@@ -219,6 +219,9 @@ void performCurlRequest(const CurlExchange &exchange, int &status, QStringList &
   setOption(c, CURLOPT_SSLVERSION, sslVersions[static_cast<int>(settings.SSLType)]);
   setOption(c, CURLOPT_SSL_VERIFYPEER, 1L);
   setOption(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  // The roots come from prepareTlsContext, read once rather than for every connection.
+  setOption(c, CURLOPT_CAINFO, static_cast<const char *>(nullptr));
+  setOption(c, CURLOPT_CAPATH, static_cast<const char *>(nullptr));
   setOption(c, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
   setOption(c, CURLOPT_SSL_CTX_DATA, &tls);
 
