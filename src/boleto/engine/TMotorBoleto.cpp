@@ -12,8 +12,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
-#include <array>
 
 namespace tarvio::boleto {
 
